@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets everything up and starts the Tarnwick viewer on the bundled sample data.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+tarnwick_install_missing
+tarnwick_build build
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "tarnwick: no display available (DISPLAY is not set); start it from a desktop session" >&2
+  exit 1
+fi
+exec build/tarnwick

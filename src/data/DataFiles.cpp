@@ -1,0 +1,53 @@
+#include "data/DataFiles.h"
+
+#include <string>
+
+#include "data/Encoding.h"
+#include "data/TextRules.h"
+
+namespace fs = std::filesystem;
+
+fs::path FsName(std::string_view name_cp932) {
+  if (IsValidCp932(name_cp932)) return fs::path(Cp932ToUtf8(name_cp932));
+  return fs::path(std::string(name_cp932));
+}
+
+namespace {
+bool IsKind(const fs::path& p, bool want_folder) {
+  std::error_code ec;
+  return want_folder ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec);
+}
+}  // namespace
+
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_cp932,
+                                  bool want_folder) {
+  // A "/" would make the name a path of several parts; no single entry is named so.
+  if (name_cp932.find('/') != std::string_view::npos) return std::nullopt;
+  const fs::path name = FsName(name_cp932);
+  const fs::path exact = folder / name;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) {
+    if (IsKind(exact, want_folder)) return exact;
+    return std::nullopt;
+  }
+  std::optional<fs::path> found;
+  const std::string wanted = name.string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!EqualsFolded(it->path().filename().string(), wanted)) continue;
+    if (found) return std::nullopt;
+    found = it->path();
+  }
+  if (found && IsKind(*found, want_folder)) return found;
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindDataFile(const fs::path& data_folder, std::string_view sub_folder,
+                                     std::string_view name_cp932) {
+  fs::path folder = data_folder;
+  if (!sub_folder.empty()) {
+    const std::optional<fs::path> sub = FindEntry(data_folder, sub_folder, true);
+    if (!sub) return std::nullopt;
+    folder = *sub;
+  }
+  return FindEntry(folder, name_cp932, false);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+// A CP932 name as a file-system name: converted to UTF-8 where it converts, raw bytes otherwise.
+std::filesystem::path FsName(std::string_view name_cp932);
+
+// The entry of `folder` named `name_cp932`: the exact name first; where that is missing, the one
+// entry whose name matches with ASCII case ignored (data made on Windows relies on it). Several
+// such entries, or none, give nothing. `want_folder` picks folders, else regular files only.
+std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
+                                               std::string_view name_cp932, bool want_folder);
+
+// The regular file sub/name under the data folder, found as FindEntry finds each part.
+std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& data_folder,
+                                                  std::string_view sub_folder,
+                                                  std::string_view name_cp932);

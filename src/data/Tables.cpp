@@ -1,0 +1,98 @@
+#include "data/Tables.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "data/DataFiles.h"
+#include "data/TextFile.h"
+#include "data/TextRules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// clang-format off
+constexpr std::string_view kMapTableError =  // マップテーブルエラー
+    "\x83\x7d\x83\x62\x83\x76\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
+constexpr std::string_view kMobTableError =  // Mobテーブルエラー
+    "Mob\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
+constexpr std::string_view kItemTableError =  // アイテムテーブルエラー
+    "\x83\x41\x83\x43\x83\x65\x83\x80\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
+// clang-format on
+
+std::string FoldedKey(std::string_view key) {
+  std::string folded(key);
+  for (char& c : folded) c = static_cast<char>(FoldUpper(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+std::string_view ValueOf(std::string_view line) { return line.substr(line.find('=') + 1); }
+
+std::optional<std::vector<std::string>> ReadTableFile(const fs::path& folder,
+                                                      std::string_view name) {
+  const std::optional<fs::path> path = FindDataFile(folder, "", name);
+  if (!path) return std::nullopt;
+  return ReadLines(*path);
+}
+}  // namespace
+
+std::string_view MapKey(std::string_view map_line) {
+  const std::size_t eq = map_line.find('=');
+  return eq == std::string_view::npos ? std::string_view() : map_line.substr(0, eq);
+}
+
+std::vector<std::string> MapDisplayNames(const Table& map_table) {
+  // Folded key -> first line that has an "=" and that key.
+  std::unordered_map<std::string, std::size_t> first_with_key;
+  first_with_key.reserve(map_table.Size());
+  for (std::size_t i = 0; i < map_table.Size(); ++i) {
+    const std::string_view line = map_table[i];
+    if (line.find('=') == std::string_view::npos) continue;
+    first_with_key.try_emplace(FoldedKey(MapKey(line)), i);
+  }
+  std::vector<std::string> names;
+  names.reserve(map_table.Size());
+  for (std::size_t i = 0; i < map_table.Size(); ++i) {
+    const auto it = first_with_key.find(FoldedKey(MapKey(map_table[i])));
+    names.emplace_back(it == first_with_key.end() ? std::string_view()
+                                                  : ValueOf(map_table[it->second]));
+  }
+  return names;
+}
+
+std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& map_lines) {
+  std::vector<std::string> names;
+  for (const std::string& own : map_lines) {
+    std::string value;
+    for (const std::string& line : map_lines) {
+      if (line.find('=') != std::string::npos && EqualsFolded(MapKey(line), MapKey(own))) {
+        value = ValueOf(line);
+        break;
+      }
+    }
+    names.push_back(value);
+  }
+  return names;
+}
+
+LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
+                       std::vector<std::string>& display_names) {
+  tables.Clear();
+  display_names.clear();
+
+  std::optional<std::vector<std::string>> lines = ReadTableFile(data_folder, "DataTable.ini");
+  if (!lines) return {false, std::string(kMapTableError)};
+  std::erase_if(*lines, [](const std::string& line) { return line.empty(); });
+  tables.map.Assign(std::move(*lines));
+  display_names = MapDisplayNames(tables.map);
+
+  lines = ReadTableFile(data_folder, "MobTable.ini");
+  if (!lines) return {false, std::string(kMobTableError)};
+  std::erase_if(*lines, [](const std::string& line) { return line.empty() || line[0] == ';'; });
+  tables.mob.Assign(std::move(*lines));
+
+  lines = ReadTableFile(data_folder, "ItemTable.ini");
+  if (!lines) return {false, std::string(kItemTableError)};
+  tables.item.Assign(std::move(*lines));
+  return {true, {}};
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Table.h"
+
+// The three game tables, loaded once at start-up and read by every window.
+struct Tables {
+  Table map;   // DataTable.ini: "key=display name" per map
+  Table mob;   // MobTable.ini: one mob record per line
+  Table item;  // ItemTable.ini: a mob's name, then its drop items
+
+  void Clear() {
+    map.Clear();
+    mob.Clear();
+    item.Clear();
+  }
+};
+
+// Text before the first "=" of a map line; the whole key may be empty (no "=").
+std::string_view MapKey(std::string_view map_line);
+
+// The display name of every map line, in order: the text behind the first "=" of the first line
+// whose key equals the line's own key with a-z folded; empty when no line has an "=" and that key.
+std::vector<std::string> MapDisplayNames(const Table& map_table);
+
+// The same names by a scan for every line: the reference the indexed version must equal.
+std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& map_lines);
+
+// What loading the tables came to. `message` is the box text of the first missing table
+// ("マップテーブルエラー", "Mobテーブルエラー", "アイテムテーブルエラー"), empty otherwise.
+struct LoadOutcome {
+  bool all_loaded = false;
+  std::string message;
+};
+
+// Fills `tables` (and `display_names`, one per map line) from the data folder in the order
+// DataTable, MobTable, ItemTable; a missing file stops there with its message. A file that
+// exists but cannot be read throws "ファイル %s は開けません" with the tables read so far kept.
+LoadOutcome LoadTables(const std::filesystem::path& data_folder, Tables& tables,
+                       std::vector<std::string>& display_names);

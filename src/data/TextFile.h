@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines of a text: ends at CR, LF or CR LF; a NUL ends the text; no byte-order mark handling; a
+// final line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The whole file as bytes. Throws "ファイル %s は開けません" (full path) when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// SplitLines of ReadFileBytes.
+std::vector<std::string> ReadLines(const std::filesystem::path& path);
+
+// A path as CP932 bytes for messages shown to the user.
+std::string PathForMessage(const std::filesystem::path& path);
+
+// Tests only: when set and it returns true for a path, opening that file fails as if the file
+// were locked. Lets tests running as root see the open failure.
+void SetOpenFailureForTests(std::function<bool(const std::filesystem::path&)> fails);

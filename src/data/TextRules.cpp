@@ -1,0 +1,32 @@
+#include "data/TextRules.h"
+
+bool IsCharBoundary(std::string_view text, std::size_t pos) {
+  std::size_t i = 0;
+  while (i < pos) {
+    i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  }
+  return i == pos;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  }
+  return out;
+}
+
+int CompareFolded(std::string_view left, std::string_view right) {
+  const std::size_t n = left.size() < right.size() ? left.size() : right.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int l = FoldUpper(static_cast<unsigned char>(left[i]));
+    const int r = FoldUpper(static_cast<unsigned char>(right[i]));
+    if (l != r) return l - r;
+  }
+  // Lengths of in-memory texts fit an int for every table line the program reads.
+  return static_cast<int>(left.size()) - static_cast<int>(right.size());
+}
+
+bool EqualsFolded(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && CompareFolded(left, right) == 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Screen rectangles and the two rules that keep the map and mob windows reachable.
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Left, top, right, bottom; right and bottom are one past the last pixel.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Keeps a window of size w x h on the work area: left and top no less than 0 (the screen's
+// origin, not the work area's), then right and bottom edges inside the work area, which win.
+Point ClampToWorkArea(Point proposed, int w, int h, const Rect& work_area);
+
+// Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
+// of the four tests looks at the position as proposed, one axis each.
+Point SnapToMapWindow(Point proposed, int w, int h, const Rect& map_window);

@@ -1,0 +1,17 @@
+#include "platform/Cp932.h"
+
+#include "data/Encoding.h"
+
+namespace platform {
+
+QString FromCp932(std::string_view bytes) {
+  const std::string utf8 = Cp932ToUtf8(bytes);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToCp932(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return Utf8ToCp932(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// CP932 data bytes as screen text (0x81 0x60 shows as U+FF5E).
+QString FromCp932(std::string_view bytes);
+
+// Typed or shown text back to CP932 bytes, for comparisons with the data.
+std::string ToCp932(const QString& text);
+
+}  // namespace platform

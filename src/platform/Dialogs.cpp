@@ -1,0 +1,71 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <exception>
+
+#include "data/ErrorText.h"
+#include "data/Failure.h"
+#include "platform/Cp932.h"
+
+namespace platform {
+namespace {
+
+QString& Title() {
+  static QString title = QStringLiteral("Tarnwick");
+  return title;
+}
+BoxRecorder& ErrorRecorder() {
+  static BoxRecorder recorder;
+  return recorder;
+}
+BoxRecorder& MessageRecorder() {
+  static BoxRecorder recorder;
+  return recorder;
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, Title(), text, QMessageBox::Ok);
+  // Without a parent the box would sit at a third of the screen's height: centre it.
+  box.adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+  }
+  box.exec();
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return Title(); }
+void SetApplicationTitle(const QString& title) { Title() = title; }
+
+void ReportError(std::string_view message_cp932) {
+  const QString text = FromCp932(ErrorBoxText(message_cp932));
+  if (ErrorRecorder()) return ErrorRecorder()(Title(), text);
+  ShowBox(QMessageBox::Critical, text);
+}
+
+void ShowMessage(std::string_view text_cp932) {
+  const QString text = FromCp932(text_cp932);
+  if (MessageRecorder()) return MessageRecorder()(Title(), text);
+  ShowBox(QMessageBox::NoIcon, text);
+}
+
+void SetErrorRecorder(BoxRecorder recorder) { ErrorRecorder() = std::move(recorder); }
+void SetMessageRecorder(BoxRecorder recorder) { MessageRecorder() = std::move(recorder); }
+
+void Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const Failure& failure) {
+    ReportError(failure.what());
+  } catch (const std::exception& other) {
+    // Not one of ours (out of memory, a library fault): still reported, never thrown into Qt.
+    ReportError(other.what());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+// The application's title: the caption of message and error boxes.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
+// The error report: a modal box with an error icon and one OK button; CP932 message.
+void ReportError(std::string_view message_cp932);
+
+// A plain message box: the text alone, no icon, one OK button, centred on the screen.
+void ShowMessage(std::string_view text_cp932);
+
+// Tests replace both boxes with recorders so no modal window ever opens; empty restores them.
+// Each receives the box text exactly as it would be shown (for errors, with the added ".").
+using BoxRecorder = std::function<void(const QString& caption, const QString& text)>;
+void SetErrorRecorder(BoxRecorder recorder);
+void SetMessageRecorder(BoxRecorder recorder);
+
+// Runs a handler; a Failure (or any other exception) it throws is reported and goes no further.
+void Guarded(const std::function<void()>& handler);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "mapwindow/Placement.h"
+
+#include <gtest/gtest.h>
+
+TEST(ClampToWorkArea, Examples) {
+  struct Case {
+    const char* what;
+    Point proposed;
+    int w, h;
+    Rect work;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"off the left and bottom", {-30, 900}, 344, 417, {0, 0, 1920, 1040}, {0, 623}},
+      {"wider than the work area", {10, 0}, 2000, 417, {0, 0, 1920, 1040}, {-80, 0}},
+      {"task bar on top: 0 stays", {0, 0}, 300, 300, {0, 40, 1920, 1080}, {0, 0}},
+      {"task bar on top: -5 goes to 0", {0, -5}, 300, 300, {0, 40, 1920, 1080}, {0, 0}},
+      {"screen fallback", {900, 700}, 200, 100, {0, 0, 1024, 768}, {824, 668}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, ClampToWorkArea(c.proposed, c.w, c.h, c.work));
+  }
+}
+
+TEST(SnapToMapWindow, ThenClamp) {
+  const Rect work{0, 0, 1920, 1040};
+  struct Case {
+    const char* what;
+    Rect map;
+    Point proposed;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"lower right corner", {100, 100, 400, 500}, {430, 520}, {400, 500}},
+      {"edge of the band", {100, 100, 400, 500}, {440, 300}, {400, 300}},
+      {"just outside the band", {100, 100, 400, 500}, {441, 300}, {441, 300}},
+      {"far below still docks sideways", {100, 100, 400, 500}, {405, 800}, {400, 800}},
+      {"left dock pulled back by the clamp", {100, 100, 400, 500}, {-700, 50}, {0, 50}},
+      {"docks above", {100, 400, 400, 800}, {120, 190}, {120, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Point snapped = SnapToMapWindow(c.proposed, 770, 200, c.map);
+    EXPECT_EQ(c.expected, ClampToWorkArea(snapped, 770, 200, work));
+  }
+}

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "data/Failure.h"
+#include "platform/Cp932.h"
+#include "platform/Dialogs.h"
+#include "support/Recorders.h"
+
+TEST(Cp932, WaveDashShowsAsFullWidthTilde) {
+  EXPECT_EQ(QString(QChar(0xFF5E)), platform::FromCp932("\x81\x60"));
+  EXPECT_EQ(std::string("\x81\x60"), platform::ToCp932(QString(QChar(0xFF5E))));
+  EXPECT_EQ(QString::fromUtf8("マップ"), platform::FromCp932("\x83\x7d\x83\x62\x83\x76"));
+  EXPECT_EQ(QString(QChar(0xFFFD)), platform::FromCp932("\x83"));  // cut-off character
+}
+
+TEST(Guarded, ReportsFailureWithFullStopAndCarriesOn) {
+  BoxRecorders boxes;
+  platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
+  bool after = false;
+  platform::Guarded([] { ThrowNotAnInteger("x"); });
+  platform::Guarded([&] { after = true; });
+  EXPECT_TRUE(after);
+  EXPECT_EQ(QStringList{QStringLiteral("'x' is not a valid integer value.")}, boxes.errors);
+  EXPECT_EQ(QStringList{QStringLiteral("Tarnwick")}, boxes.captions);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return m_path; }
+
+  // Writes `bytes` exactly to the relative path (UTF-8 name), creating folders on the way.
+  std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path m_path;
+};
