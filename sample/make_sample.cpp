@@ -26,13 +26,16 @@ struct Random {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<std::uint32_t>(state >> 33);
   }
-  int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hi - lo + 1)); }
+  int Range(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
 };
 
 // Writes UTF-8 source lines as CP932 text with CR LF ends.
 void WriteText(const fs::path& path, const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += Utf8ToCp932(line) + "\r\n";
+  for (const std::string& line : lines)
+    bytes += Utf8ToCp932(line) + "\r\n";
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -63,13 +66,14 @@ void WriteBitmap(const fs::path& path, int w, int h, std::uint32_t seed) {
   Put32(s, 2835);
   Put32(s, 0);
   Put32(s, 0);
-  const int base_r = 60 + static_cast<int>(seed % 90), base_g = 90 + static_cast<int>(seed / 7 % 100),
+  const int base_r = 60 + static_cast<int>(seed % 90),
+            base_g = 90 + static_cast<int>(seed / 7 % 100),
             base_b = 50 + static_cast<int>(seed / 13 % 80);
   for (int y = h - 1; y >= 0; --y) {
     std::string line;
     for (int x = 0; x < w; ++x) {
       const int road_y = h / 2 + static_cast<int>((h / 4) * ((x * 7 + seed) % 100 < 50 ? 1 : -1) *
-                                                   ((x % 97) / 97.0));
+                                                  ((x % 97) / 97.0));
       const bool road = std::abs(y - road_y) < 4;
       const bool grid = x % 32 == 0 || y % 32 == 0;
       const int shade = ((x / 16 + y / 16 + static_cast<int>(seed)) % 3) * 12;
@@ -99,14 +103,15 @@ std::string MobLine(const Mob& m) {
   auto n = [](int v) { return std::to_string(v); };
   return m.name + "\t" + m.race + "\t" + m.size + "\t" + m.element + "\t" + n(m.lv) + "\t" +
          n(m.hp) + "\t" + n(m.base) + "\t" + n(m.job) + "\t" + m.cls + "\t" + m.ranged + "\t" +
-         n(m.vit) + "\t" + n(m.agi) + "\t" + n(m.intel) + "\t" + n(m.dex) + "\t" + n(m.luk) +
-         "\t" + n(m.atk) + "\t" + n(m.spread) + "\t" + n(m.def) + "\t" + n(m.mdef);
+         n(m.vit) + "\t" + n(m.agi) + "\t" + n(m.intel) + "\t" + n(m.dex) + "\t" + n(m.luk) + "\t" +
+         n(m.atk) + "\t" + n(m.spread) + "\t" + n(m.def) + "\t" + n(m.mdef);
 }
 
 const std::vector<std::string> kRaces = {"無形", "不死", "動物", "植物", "昆虫",
                                          "魚貝", "悪魔", "人間", "天使", "竜族"};
 const std::vector<std::string> kSizes = {"小", "中", "大"};
-const std::vector<std::string> kElements = {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"};
+const std::vector<std::string> kElements = {"無", "水", "地", "火", "風",
+                                            "毒", "聖", "闇", "念", "死"};
 
 Mob MakeMob(Random& rnd, const std::string& name, const std::string& race, const std::string& size,
             const std::string& element, const std::string& cls, const std::string& ranged) {
@@ -128,9 +133,10 @@ Mob MakeMob(Random& rnd, const std::string& name, const std::string& race, const
   return m;
 }
 
-const std::vector<std::string> kItems = {"ぷるぷるゼリー", "小さな牙", "乾いた木の枝", "青い鱗", "古びた鎧の欠片",
-                                         "魔力の結晶", "苔むした石", "銀の羽根", "赤いハーブ", "黄色いハーブ",
-                                         "獣の毛皮", "硬い甲殻", "光る砂", "黒い布切れ", "錆びた短剣"};
+const std::vector<std::string> kItems = {
+    "ぷるぷるゼリー", "小さな牙",   "乾いた木の枝", "青い鱗",     "古びた鎧の欠片",
+    "魔力の結晶",     "苔むした石", "銀の羽根",     "赤いハーブ", "黄色いハーブ",
+    "獣の毛皮",       "硬い甲殻",   "光る砂",       "黒い布切れ", "錆びた短剣"};
 
 void WriteSmallSample(const fs::path& out) {
   Random rnd{20261217};
@@ -159,7 +165,9 @@ void WriteSmallSample(const fs::path& out) {
     {"ポイズンリザード", "動物", "中", "毒2", "0", "0"}, {"ゴーストシップ", "不死", "大", "死3", "1", "1"},
   };
   // clang-format on
-  std::vector<std::string> mob_lines = {";name\trace\tsize\telement\tLv\tHP\tBase\tJob\tclass\tranged\tVIT\tAGI\tINT\tDEX\tLUK\tATK\tATK+\tDEF\tMDEF"};
+  std::vector<std::string> mob_lines = {
+      ";name\trace\tsize\telement\tLv\tHP\tBase\tJob\tclass\tranged\tVIT\tAGI\tINT\tDEX\tLUK\tATK\t"
+      "ATK+\tDEF\tMDEF"};
   std::vector<std::string> item_lines;
   int n = 0;
   for (const Spec& s : specs) {
@@ -168,27 +176,88 @@ void WriteSmallSample(const fs::path& out) {
     if (++n % 9 == 0) continue;  // a few mobs drop nothing
     std::string line = s.name;
     const int drops = rnd.Range(1, 4);
-    for (int d = 0; d < drops; ++d) line += "\t" + kItems[static_cast<std::size_t>(rnd.Range(0, 14))];
+    for (int d = 0; d < drops; ++d)
+      line += "\t" + kItems[static_cast<std::size_t>(rnd.Range(0, 14))];
     if (n % 2 == 0) line += "\t" + std::string(s.name) + "カード";
     item_lines.push_back(line);
   }
   WriteText(out / "MobTable.ini", mob_lines);
   WriteText(out / "ItemTable.ini", item_lines);
 
-  struct MapSpec { const char* key; const char* title; int w, h; bool picture, list; std::vector<std::string> mobs; };
+  struct MapSpec {
+    const char* key;
+    const char* title;
+    int w, h;
+    bool picture, list;
+    std::vector<std::string> mobs;
+  };
   const std::vector<MapSpec> maps = {
-    {"tarn_field01", "タルン平原 北", 256, 256, true, true, {"ミルポム", "グリンポム", "ルルラビ", "ハネウサギ", "ドクキノコ"}},
-    {"tarn_field02", "タルン平原 南", 256, 192, true, true, {"ミルポム", "グリンポム", "ホリポム", "ヒカリゴケ"}},
-    {"mistwood01", "霧の森 入口", 192, 256, true, true, {"ルルラビ", "ハネウサギ", "モコイタチ", "ヤミコウモリ", "マンドラ"}},
-    {"mistwood02", "霧の森 奥地", 200, 200, true, true, {"アオカブト", "ハガネアリ", "ミツバチドローン", "クイーンビー", "トゲサボテン"}},
-    {"tidepool", "潮だまりの浜", 320, 160, true, true, {"シズクガニ", "アワフグ", "ウズシオ貝", "フカミノヌシ"}},
-    {"ember_cave01", "残り火の洞窟 1層", 240, 180, true, true, {"ヒノコ", "マグマスライム", "コドラ"}},
-    {"ember_cave02", "残り火の洞窟 2層", 180, 240, true, true, {"マグマスライム", "コドラ", "エンバードラコ", "ヒノコ"}},
-    {"hollow_crypt", "うつろの墓所", 224, 224, true, true, {"ヒトダマ", "ホネヘイ", "ユウレイ弓兵", "", "カゲノオウ", "ナゾノカゲ"}},
-    {"windpass", "風切り峠", 280, 140, true, true, {"ツムジ", "カザキリ", "ミツバチドローン"}},
-    {"bandit_camp", "山賊のねぐら", 320, 320, false, true, {"サンゾク", "サンゾク弓手", "サンゾク"}},
-    {"sky_chapel", "天空の礼拝堂", 150, 225, true, true, {"テンシノハネ", "セイキシ"}},
-    {"old_harbor", "旧港 沈没船", 250, 150, true, false, {}},
+      {"tarn_field01",
+       "タルン平原 北",
+       256,
+       256,
+       true,
+       true,
+       {"ミルポム", "グリンポム", "ルルラビ", "ハネウサギ", "ドクキノコ"}},
+      {"tarn_field02",
+       "タルン平原 南",
+       256,
+       192,
+       true,
+       true,
+       {"ミルポム", "グリンポム", "ホリポム", "ヒカリゴケ"}},
+      {"mistwood01",
+       "霧の森 入口",
+       192,
+       256,
+       true,
+       true,
+       {"ルルラビ", "ハネウサギ", "モコイタチ", "ヤミコウモリ", "マンドラ"}},
+      {"mistwood02",
+       "霧の森 奥地",
+       200,
+       200,
+       true,
+       true,
+       {"アオカブト", "ハガネアリ", "ミツバチドローン", "クイーンビー", "トゲサボテン"}},
+      {"tidepool",
+       "潮だまりの浜",
+       320,
+       160,
+       true,
+       true,
+       {"シズクガニ", "アワフグ", "ウズシオ貝", "フカミノヌシ"}},
+      {"ember_cave01",
+       "残り火の洞窟 1層",
+       240,
+       180,
+       true,
+       true,
+       {"ヒノコ", "マグマスライム", "コドラ"}},
+      {"ember_cave02",
+       "残り火の洞窟 2層",
+       180,
+       240,
+       true,
+       true,
+       {"マグマスライム", "コドラ", "エンバードラコ", "ヒノコ"}},
+      {"hollow_crypt",
+       "うつろの墓所",
+       224,
+       224,
+       true,
+       true,
+       {"ヒトダマ", "ホネヘイ", "ユウレイ弓兵", "", "カゲノオウ", "ナゾノカゲ"}},
+      {"windpass", "風切り峠", 280, 140, true, true, {"ツムジ", "カザキリ", "ミツバチドローン"}},
+      {"bandit_camp",
+       "山賊のねぐら",
+       320,
+       320,
+       false,
+       true,
+       {"サンゾク", "サンゾク弓手", "サンゾク"}},
+      {"sky_chapel", "天空の礼拝堂", 150, 225, true, true, {"テンシノハネ", "セイキシ"}},
+      {"old_harbor", "旧港 沈没船", 250, 150, true, false, {}},
   };
   std::vector<std::string> map_lines;
   fs::create_directories(out / "map");
@@ -206,23 +275,27 @@ void WriteSmallSample(const fs::path& out) {
 // About factor x (1000 maps, 2000 mobs, 2000 item lines); map lists of 5-30 names.
 void WriteScaled(const fs::path& out, int factor) {
   Random rnd{static_cast<std::uint64_t>(factor) * 7919 + 1};
-  const std::vector<std::string> kana = {"ア", "カ", "サ", "タ", "ナ", "ハ", "マ", "ヤ", "ラ", "ワ",
-                                         "ガ", "ザ", "ダ", "バ", "パ", "キ", "シ", "チ", "ニ", "ミ"};
+  const std::vector<std::string> kana = {"ア", "カ", "サ", "タ", "ナ", "ハ", "マ",
+                                         "ヤ", "ラ", "ワ", "ガ", "ザ", "ダ", "バ",
+                                         "パ", "キ", "シ", "チ", "ニ", "ミ"};
   const int mobs = 2000 * factor, maps = 1000 * factor;
   std::vector<std::string> names;
   std::vector<std::string> mob_lines = {";generated mob table"};
   std::vector<std::string> item_lines;
   for (int i = 0; i < mobs; ++i) {
-    std::string name = kana[static_cast<std::size_t>(i % 20)] + kana[static_cast<std::size_t>(i / 20 % 20)] +
+    std::string name = kana[static_cast<std::size_t>(i % 20)] +
+                       kana[static_cast<std::size_t>(i / 20 % 20)] +
                        kana[static_cast<std::size_t>(i / 400 % 20)] + std::to_string(i);
     const std::string cls = i % 23 == 0 ? "1" : i % 17 == 0 ? "5" : "0";
-    const Mob m = MakeMob(rnd, name, kRaces[static_cast<std::size_t>(rnd.Range(0, 9))],
-                          kSizes[static_cast<std::size_t>(rnd.Range(0, 2))],
-                          kElements[static_cast<std::size_t>(rnd.Range(0, 9))] + std::to_string(rnd.Range(1, 4)),
-                          cls, i % 5 == 0 ? "1" : "0");
+    const Mob m = MakeMob(
+        rnd, name, kRaces[static_cast<std::size_t>(rnd.Range(0, 9))],
+        kSizes[static_cast<std::size_t>(rnd.Range(0, 2))],
+        kElements[static_cast<std::size_t>(rnd.Range(0, 9))] + std::to_string(rnd.Range(1, 4)), cls,
+        i % 5 == 0 ? "1" : "0");
     mob_lines.push_back(MobLine(m));
     std::string line = name;
-    for (int d = rnd.Range(1, 6); d > 0; --d) line += "\t" + kItems[static_cast<std::size_t>(rnd.Range(0, 14))];
+    for (int d = rnd.Range(1, 6); d > 0; --d)
+      line += "\t" + kItems[static_cast<std::size_t>(rnd.Range(0, 14))];
     if (i % 3 == 0) line += "\t" + name + "カード";
     item_lines.push_back(line);
     names.push_back(name);
@@ -236,7 +309,8 @@ void WriteScaled(const fs::path& out, int factor) {
     std::vector<std::string> list;
     // Neighbouring maps share a pool of mobs, so searches find maps of one race or element.
     const int pool = rnd.Range(0, mobs - 40);
-    for (int k = rnd.Range(5, 30); k > 0; --k) list.push_back(names[static_cast<std::size_t>(pool + rnd.Range(0, 39))]);
+    for (int k = rnd.Range(5, 30); k > 0; --k)
+      list.push_back(names[static_cast<std::size_t>(pool + rnd.Range(0, 39))]);
     WriteText(out / "dat" / (key + ".txt"), list);
     if (i < 50) WriteBitmap(out / "map" / (key + ".bmp"), 64, 48, static_cast<std::uint32_t>(i));
   }

@@ -1,21 +1,24 @@
 #include <QApplication>
-#include <QWidget>
 
-#include "data/Tables.h"
-#include "platform/Desktop.h"
+#include "mapwindow/TForm1.h"
+#include "mobwindow/TForm3.h"
 #include "platform/Dialogs.h"
+#include "search/TForm2.h"
+#include "search/TForm4.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Tarnwick"));
-  Tables tables;
-  std::vector<std::string> names;
-  platform::Guarded([&] {
-    const LoadOutcome outcome = LoadTables(platform::DataFolder(), tables, names);
-    if (!outcome.message.empty()) platform::ShowMessage(outcome.message);
-  });
-  window.show();
-  return app.exec();
+
+  auto* form1 = new TForm1;
+  form1->show();
+  auto* form3 = new TForm3(form1->MapTables());
+  form3->show();
+  platform::Guarded([] { Form1->LoadSelectedMap(); });
+  new TForm2(form1->MapTables());
+  new TForm4(form1->MapTables());
+  app.setQuitOnLastWindowClosed(false);
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  const int rc = app.exec();
+  return rc;
 }

@@ -16,7 +16,8 @@ int DigitValue(char c, int base) {
 
 std::optional<std::int32_t> Parse(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
   bool negative = false;
   int base = 10;
   std::string_view rest = text.substr(i);

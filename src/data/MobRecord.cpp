@@ -4,9 +4,9 @@
 #include "data/IntText.h"
 
 namespace {
-constexpr std::string_view kWaveDash = "\x81\x60";                       // ～
-constexpr std::string_view kBoss = "BOSS\x91\xae\x90\xab ";              // BOSS属性 + blank
-constexpr std::string_view kPlant = "\x91\x90\x91\xae\x90\xab ";         // 草属性 + blank
+constexpr std::string_view kWaveDash = "\x81\x60";                // ～
+constexpr std::string_view kBoss = "BOSS\x91\xae\x90\xab ";       // BOSS属性 + blank
+constexpr std::string_view kPlant = "\x91\x90\x91\xae\x90\xab ";  // 草属性 + blank
 constexpr std::string_view kRangedText = "\x89\x93\x8b\x97\x97\xa3\x8d\x55\x8c\x82";  // 遠距離攻撃
 
 std::int32_t NumberAt(const MobRecord& record, std::size_t index) {

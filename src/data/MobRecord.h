@@ -30,9 +30,9 @@ std::int32_t RequiredFlee(const MobRecord& record);
 struct MobFigures {
   std::int32_t hit = 0;
   std::int32_t flee = 0;
-  std::string atk;   // field 15 as stored, "～", ATK + spread
-  std::string def;   // field 17, "+", field 10, all as stored
-  std::string mdef;  // field 18, "+", ceil(VIT / 2) + INT
+  std::string atk;       // field 15 as stored, "～", ATK + spread
+  std::string def;       // field 17, "+", field 10, all as stored
+  std::string mdef;      // field 18, "+", ceil(VIT / 2) + INT
   std::int32_t cri = 0;  // LUK / 5 toward zero
 };
 

@@ -31,8 +31,7 @@ std::string_view FindTableLine(const Table& table, std::string_view name) {
   return i < 0 ? std::string_view() : std::string_view(table[static_cast<std::size_t>(i)]);
 }
 
-std::string_view FindTableLineByScan(const std::vector<std::string>& lines,
-                                     std::string_view name) {
+std::string_view FindTableLineByScan(const std::vector<std::string>& lines, std::string_view name) {
   const std::string key = std::string(name) + '\t';
   for (const std::string& line : lines) {
     if (std::string_view(line).starts_with(key)) return line;

@@ -22,7 +22,8 @@ constexpr std::string_view kItemTableError =  // アイテムテーブルエラ�
 
 std::string FoldedKey(std::string_view key) {
   std::string folded(key);
-  for (char& c : folded) c = static_cast<char>(FoldUpper(static_cast<unsigned char>(c)));
+  for (char& c : folded)
+    c = static_cast<char>(FoldUpper(static_cast<unsigned char>(c)));
   return folded;
 }
 

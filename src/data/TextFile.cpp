@@ -33,9 +33,7 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-std::string PathForMessage(const std::filesystem::path& path) {
-  return Utf8ToCp932(path.string());
-}
+std::string PathForMessage(const std::filesystem::path& path) { return Utf8ToCp932(path.string()); }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
   std::error_code ec;

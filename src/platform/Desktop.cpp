@@ -11,7 +11,9 @@ std::filesystem::path& FolderOverride() {
   static std::filesystem::path folder;
   return folder;
 }
-std::filesystem::path FromQt(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path FromQt(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
 }  // namespace
 
 std::filesystem::path DataFolder() {

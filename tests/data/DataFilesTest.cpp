@@ -1,7 +1,6 @@
-#include "data/DataFiles.h"
-
 #include <gtest/gtest.h>
 
+#include "data/DataFiles.h"
 #include "support/TempDir.h"
 
 TEST(FindDataFile, ExactThenSingleCaseInsensitiveMatch) {

@@ -1,8 +1,7 @@
-#include "data/IntText.h"
-
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "data/IntText.h"
 
 TEST(StrToInt, AcceptedForms) {
   struct Case {
@@ -10,10 +9,20 @@ TEST(StrToInt, AcceptedForms) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"7", 7},          {"  7", 7},          {"+40", 40},         {"-3", -3},
-      {"$1A", 26},       {"x1a", 26},         {"X1A", 26},         {"0x1A", 26},
-      {"0X1a", 26},      {"  $ff", 255},      {"007", 7},          {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},       {"$7FFFFFFF", 2147483647},
+      {"7", 7},
+      {"  7", 7},
+      {"+40", 40},
+      {"-3", -3},
+      {"$1A", 26},
+      {"x1a", 26},
+      {"X1A", 26},
+      {"0x1A", 26},
+      {"0X1a", 26},
+      {"  $ff", 255},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"$7FFFFFFF", 2147483647},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -22,10 +31,11 @@ TEST(StrToInt, AcceptedForms) {
 }
 
 TEST(StrToInt, RefusedFormsNameTheText) {
-  const std::string_view refused[] = {"",        "7 ",     " ",     "-",          "+",
-                                      "$",       "0x",     "1.5",   "2147483648", "-2147483649",
-                                      "-$1A",    "$G",     "\t7",   "1e3",        "$100000000",
-                                      "99999999999999999999"};
+  const std::string_view refused[] = {
+      "",           "7 ",          " ",          "-",
+      "+",          "$",           "0x",         "1.5",
+      "2147483648", "-2147483649", "-$1A",       "$G",
+      "\t7",        "1e3",         "$100000000", "99999999999999999999"};
   for (const std::string_view text : refused) {
     SCOPED_TRACE(std::string(text));
     try {

@@ -1,18 +1,19 @@
-#include "data/MobRecord.h"
-
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "data/MobRecord.h"
 #include "data/Table.h"
 
 namespace {
 // A complete record; `changes` replaces fields by number.
 std::string Line(std::initializer_list<std::pair<std::size_t, std::string>> changes = {}) {
-  std::vector<std::string> f = {"Rat", "R", "S", "E", "10", "50", "5", "3", "0", "0",
-                                "12", "5", "3", "20", "14", "40", "8", "5", "0"};
-  for (const auto& [index, text] : changes) f[index] = text;
+  std::vector<std::string> f = {"Rat", "R", "S", "E",  "10", "50", "5", "3", "0", "0",
+                                "12",  "5", "3", "20", "14", "40", "8", "5", "0"};
+  for (const auto& [index, text] : changes)
+    f[index] = text;
   std::string line = f[0];
-  for (std::size_t i = 1; i < f.size(); ++i) line += "\t" + f[i];
+  for (std::size_t i = 1; i < f.size(); ++i)
+    line += "\t" + f[i];
   return line;
 }
 
@@ -31,7 +32,10 @@ TEST(DeriveFigures, WorkedValues) {
   const MobFigures f = DeriveFigures(SplitTabs(line));
   EXPECT_EQ(35, f.hit);
   EXPECT_EQ(105, f.flee);
-  EXPECT_EQ("40\x81\x60" "48", f.atk);
+  EXPECT_EQ(
+      "40\x81\x60"
+      "48",
+      f.atk);
   EXPECT_EQ("5+7", f.def);
   EXPECT_EQ("0+7", f.mdef);  // ceil(7 / 2) + 3
   EXPECT_EQ(2, f.cri);       // 14 / 5
@@ -44,11 +48,26 @@ TEST(DeriveFigures, TextsKeepStoredForms) {
     std::string atk, def, mdef;
   };
   const Case cases[] = {
-      {"signed ATK", Line({{kAtk, "+40"}}), "+40\x81\x60" "48", "5+12", "0+9"},
-      {"blank before ATK", Line({{kAtk, " 40"}}), " 40\x81\x60" "48", "5+12", "0+9"},
-      {"DEF is never converted", Line({{kDef, "abc"}}), "40\x81\x60" "48", "abc+12", "0+9"},
-      {"VIT 8 rounds to 4", Line({{kVit, "8"}}), "40\x81\x60" "48", "5+8", "0+7"},
-      {"VIT -3 rounds to -1", Line({{kVit, "-3"}}), "40\x81\x60" "48", "5+-3", "0+2"},
+      {"signed ATK", Line({{kAtk, "+40"}}),
+       "+40\x81\x60"
+       "48",
+       "5+12", "0+9"},
+      {"blank before ATK", Line({{kAtk, " 40"}}),
+       " 40\x81\x60"
+       "48",
+       "5+12", "0+9"},
+      {"DEF is never converted", Line({{kDef, "abc"}}),
+       "40\x81\x60"
+       "48",
+       "abc+12", "0+9"},
+      {"VIT 8 rounds to 4", Line({{kVit, "8"}}),
+       "40\x81\x60"
+       "48",
+       "5+8", "0+7"},
+      {"VIT -3 rounds to -1", Line({{kVit, "-3"}}),
+       "40\x81\x60"
+       "48",
+       "5+-3", "0+2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,20 +79,27 @@ TEST(DeriveFigures, TextsKeepStoredForms) {
 }
 
 TEST(DeriveFigures, CriticalReductionTruncatesTowardZero) {
-  const std::pair<const char*, int> cases[] = {{"0", 0},  {"4", 0},   {"5", 1},
-                                               {"9", 1},  {"10", 2},  {"-7", -1},
-                                               {"2147483647", 429496729}, {"-2147483648", -429496729}};
+  const std::pair<const char*, int> cases[] = {{"0", 0},
+                                               {"4", 0},
+                                               {"5", 1},
+                                               {"9", 1},
+                                               {"10", 2},
+                                               {"-7", -1},
+                                               {"2147483647", 429496729},
+                                               {"-2147483648", -429496729}};
   for (const auto& [luk, cri] : cases) {
     EXPECT_EQ(cri, DeriveFigures(SplitTabs(Line({{kLuk, luk}}))).cri) << luk;
   }
 }
 
 TEST(DeriveFigures, SumsWrapInThirtyTwoBits) {
-  const std::string line = Line({{kLevel, "2147483647"}, {kAgi, "1"}, {kVit, "2"}, {kInt, "2147483647"}});
+  const std::string line =
+      Line({{kLevel, "2147483647"}, {kAgi, "1"}, {kVit, "2"}, {kInt, "2147483647"}});
   const MobFigures f = DeriveFigures(SplitTabs(line));
   EXPECT_EQ(-2147483628, f.hit);
   EXPECT_EQ("0+-2147483648", f.mdef);  // 1 + 2147483647 wraps
-  EXPECT_EQ("0+1073741824", DeriveFigures(SplitTabs(Line({{kVit, "2147483647"}, {kInt, "0"}}))).mdef);
+  EXPECT_EQ("0+1073741824",
+            DeriveFigures(SplitTabs(Line({{kVit, "2147483647"}, {kInt, "0"}}))).mdef);
 }
 
 TEST(DeriveFigures, FirstBadFieldInDerivationOrderIsNamed) {
@@ -86,7 +112,8 @@ TEST(DeriveFigures, FirstBadFieldInDerivationOrderIsNamed) {
       {"AGI with trailing blank", Line({{kAgi, "7 "}}), "'7 ' is not a valid integer value"},
       {"empty LUK", Line({{kLuk, ""}}), "'' is not a valid integer value"},
       {"DEX before ATK", Line({{kDex, "d"}, {kAtk, "a"}}), "'d' is not a valid integer value"},
-      {"spread before VIT", Line({{kAtkSpread, "s"}, {kVit, "v"}}), "'s' is not a valid integer value"},
+      {"spread before VIT", Line({{kAtkSpread, "s"}, {kVit, "v"}}),
+       "'s' is not a valid integer value"},
       {"INT before LUK", Line({{kInt, "i"}, {kLuk, "l"}}), "'i' is not a valid integer value"},
       {"level first", Line({{kLevel, "L"}, {kAgi, "a"}}), "'L' is not a valid integer value"},
   };
@@ -107,8 +134,9 @@ TEST(MobRemark, SixValues) {
     std::string remark;
   };
   const Case cases[] = {
-      {"0", "0", ""},          {"1", "0", boss},     {"5", "0", plant},  {"0", "1", ranged},
-      {"1", "1", boss + ranged}, {"5", "1", plant + ranged}, {"01", "0", ""}, {" 1", " 1", ""},
+      {"0", "0", ""},     {"1", "0", boss},          {"5", "0", plant},
+      {"0", "1", ranged}, {"1", "1", boss + ranged}, {"5", "1", plant + ranged},
+      {"01", "0", ""},    {" 1", " 1", ""},
   };
   for (const Case& c : cases) {
     const std::string line = Line({{kClass, c.cls}, {kRanged, c.rng}});

@@ -1,17 +1,17 @@
-#include "data/Table.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "data/Table.h"
 
 TEST(FindTableLine, MatchesNameAndTabByteForByte) {
   const Table table({
       "Rat2\t1",
       "Rat\t1",
-      "Rat\t2",                   // a second line for Rat: the first wins
-      "Bat",                      // no TAB: never found
-      "\tempty name",             // the empty name finds the first line that starts with a TAB
-      "\x83\x5C\tso",             // ソ: its second byte is '\'
+      "Rat\t2",        // a second line for Rat: the first wins
+      "Bat",           // no TAB: never found
+      "\tempty name",  // the empty name finds the first line that starts with a TAB
+      "\x83\x5C\tso",  // ソ: its second byte is '\'
       "A\tB\tC",
   });
   struct Case {
@@ -20,14 +20,10 @@ TEST(FindTableLine, MatchesNameAndTabByteForByte) {
     std::string_view line;
   };
   const Case cases[] = {
-      {"whole name", "Rat", "Rat\t1"},
-      {"other case", "rat", ""},
-      {"prefix of a longer name", "Ra", ""},
-      {"line without TAB", "Bat", ""},
-      {"empty name", "", "\tempty name"},
-      {"0x5C trail byte", "\x83\x5C", "\x83\x5C\tso"},
-      {"name holding a TAB", "A\tB", "A\tB\tC"},
-      {"trailing blank", "Rat ", ""},
+      {"whole name", "Rat", "Rat\t1"},           {"other case", "rat", ""},
+      {"prefix of a longer name", "Ra", ""},     {"line without TAB", "Bat", ""},
+      {"empty name", "", "\tempty name"},        {"0x5C trail byte", "\x83\x5C", "\x83\x5C\tso"},
+      {"name holding a TAB", "A\tB", "A\tB\tC"}, {"trailing blank", "Rat ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +43,8 @@ TEST(FindTableLine, IndexAnswersAsTheScanOnGeneratedTables) {
     std::vector<std::string> lines;
     for (int i = 0; i < 40; ++i) {
       std::string line;
-      for (int k = static_cast<int>(rnd() % 6); k > 0; --k) line += alphabet[rnd() % alphabet.size()];
+      for (int k = static_cast<int>(rnd() % 6); k > 0; --k)
+        line += alphabet[rnd() % alphabet.size()];
       lines.push_back(line);
     }
     Table table(lines);

@@ -1,10 +1,9 @@
-#include "data/Tables.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "data/Failure.h"
+#include "data/Tables.h"
 #include "data/TextFile.h"
 #include "support/TempDir.h"
 
@@ -21,7 +20,9 @@ struct Loaded {
   LoadOutcome outcome;
 };
 
-void Load(const TempDir& dir, Loaded& out) { out.outcome = LoadTables(dir.Path(), out.tables, out.names); }
+void Load(const TempDir& dir, Loaded& out) {
+  out.outcome = LoadTables(dir.Path(), out.tables, out.names);
+}
 
 void WriteAll(const TempDir& dir) {
   dir.Write("DataTable.ini", "caveA=North Cave\r\n\r\ncaveB=South Cave\r\n");
@@ -37,7 +38,8 @@ TEST(LoadTables, CleansEachTableItsOwnWay) {
   Load(dir, l);
   EXPECT_TRUE(l.outcome.all_loaded);
   EXPECT_EQ("", l.outcome.message);
-  EXPECT_EQ((std::vector<std::string>{"caveA=North Cave", "caveB=South Cave"}), l.tables.map.Lines());
+  EXPECT_EQ((std::vector<std::string>{"caveA=North Cave", "caveB=South Cave"}),
+            l.tables.map.Lines());
   EXPECT_EQ((std::vector<std::string>{"North Cave", "South Cave"}), l.names);
   EXPECT_EQ((std::vector<std::string>{"Rat\t1", " ;kept"}), l.tables.mob.Lines());
   EXPECT_EQ((std::vector<std::string>{";c\tx", "", "Rat\tCheese"}), l.tables.item.Lines());
@@ -77,7 +79,8 @@ TEST(LoadTables, MissingFileStopsWithItsMessage) {
 TEST(LoadTables, UnreadableFileThrowsAndKeepsEarlierTables) {
   TempDir dir;
   WriteAll(dir);
-  SetOpenFailureForTests([](const std::filesystem::path& p) { return p.filename() == "MobTable.ini"; });
+  SetOpenFailureForTests(
+      [](const std::filesystem::path& p) { return p.filename() == "MobTable.ini"; });
   Loaded l;
   EXPECT_THROW(Load(dir, l), Failure);
   SetOpenFailureForTests({});
@@ -99,10 +102,9 @@ TEST(MapDisplayNames, KeyRules) {
   const Table maps({
       "cellar=Cave=Lower",  // the name runs to the end, further "=" included
       "noequals",           // empty key: the name of the first line that starts with "="
-      "=Nameless",
-      "caveA=A",
-      "CAVEA=B",            // same key in other case: reads A
-      " caveC=C",           // the blank stays in the key
+      "=Nameless", "caveA=A",
+      "CAVEA=B",   // same key in other case: reads A
+      " caveC=C",  // the blank stays in the key
   });
   EXPECT_EQ((std::vector<std::string>{"Cave=Lower", "Nameless", "Nameless", "A", "A", "C"}),
             MapDisplayNames(maps));
@@ -119,7 +121,8 @@ TEST(MapDisplayNames, IndexAnswersAsTheScan) {
     std::vector<std::string> lines;
     for (int i = 0; i < 12; ++i) {
       std::string line;
-      for (int k = 1 + static_cast<int>(rnd() % 5); k > 0; --k) line += alphabet[rnd() % alphabet.size()];
+      for (int k = 1 + static_cast<int>(rnd() % 5); k > 0; --k)
+        line += alphabet[rnd() % alphabet.size()];
       lines.push_back(line);
     }
     ASSERT_EQ(MapDisplayNamesByScan(lines), MapDisplayNames(Table(lines)));
@@ -129,6 +132,7 @@ TEST(MapDisplayNames, IndexAnswersAsTheScan) {
 TEST(MapDisplayNames, ManyLinesStayFast) {
   // 100,000 lines with distinct keys: a quadratic lookup would take minutes here.
   std::vector<std::string> lines;
-  for (int i = 0; i < 100000; ++i) lines.push_back("map" + std::to_string(i) + "=Map");
+  for (int i = 0; i < 100000; ++i)
+    lines.push_back("map" + std::to_string(i) + "=Map");
   EXPECT_EQ(100000u, MapDisplayNames(Table(lines)).size());
 }

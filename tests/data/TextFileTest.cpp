@@ -1,8 +1,7 @@
-#include "data/TextFile.h"
-
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "data/TextFile.h"
 #include "support/TempDir.h"
 
 using Lines = std::vector<std::string>;

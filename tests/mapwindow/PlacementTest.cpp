@@ -1,6 +1,6 @@
-#include "mapwindow/Placement.h"
-
 #include <gtest/gtest.h>
+
+#include "mapwindow/Placement.h"
 
 TEST(ClampToWorkArea, Examples) {
   struct Case {

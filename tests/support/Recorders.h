@@ -12,7 +12,7 @@ class BoxRecorders {
   BoxRecorders(const BoxRecorders&) = delete;
   BoxRecorders& operator=(const BoxRecorders&) = delete;
 
-  QStringList errors;        // error box texts, in order
-  QStringList messages;      // plain message box texts, in order
-  QStringList captions;      // the caption of every box, in order
+  QStringList errors;    // error box texts, in order
+  QStringList messages;  // plain message box texts, in order
+  QStringList captions;  // the caption of every box, in order
 };

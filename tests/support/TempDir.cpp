@@ -22,6 +22,7 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& relative,
                                      std::string_view bytes) const {
   const std::filesystem::path path = m_path / relative;
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }

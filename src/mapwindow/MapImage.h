@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The picture control: one bitmap, drawn stretched to the control (a map) or unscaled from the
+// top-left corner (the placeholder, made at the control's size).
+class MapImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MapImage(QWidget* parent = nullptr);
+
+  void SetStretch(bool on);
+  bool Stretch() const { return m_stretch; }
+  void SetBitmap(const QImage& bitmap);
+  const QImage& Bitmap() const { return m_bitmap; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage m_bitmap;
+  bool m_stretch = true;
+};

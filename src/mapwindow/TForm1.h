@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "data/Tables.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class TCButton;
+class MapImage;
+
+// The map window, the main window: the picture of the selected map above the selection bar.
+// It owns the three tables for the whole run.
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // Sets Form1 to this window, lays it out and runs its creation step (tables, settings).
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QWidget* Panel1 = nullptr;         // the picture panel, 1 px lowered bevel
+  MapImage* Image1 = nullptr;        // the map picture, stretched, or the placeholder
+  QStatusBar* StatusBar1 = nullptr;  // the selection bar: selector and three buttons
+  QComboBox* ComboBox1 = nullptr;    // map selector; picking an entry loads that map
+  TCButton* Button1 = nullptr;       // 検索: selects the first map whose key holds the typed text
+  QPushButton* Button2 = nullptr;    // ﾏｯﾌﾟ: opens the map search dialog
+  QPushButton* Button3 = nullptr;    // Mob: opens the mob search dialog
+  QTimer* Timer1 = nullptr;          // one-shot focus tick, 700 ms after a fit
+  QMenu* PopupMenu1 = nullptr;       // the window's context menu
+  QAction* Mob1 = nullptr;           // Mobデータ表示: shows or hides the mob data window
+  QAction* N3 = nullptr;             // 最前面表示: keeps the map and mob windows above others
+  QAction* N2 = nullptr;             // アスペクト比を維持: the height follows the picture
+  QAction* N6 = nullptr;             // 半透過で表示: translucency of the map window
+  QAction* N7 = nullptr;             // 選択リスト表示: selection bar and frame, or neither
+  QAction* N9 = nullptr;             // マップ検索...
+  QAction* Mob2 = nullptr;           // Mob検索...
+  QAction* Exit1 = nullptr;          // 終了
+  QMenu* PopupMenu2 = nullptr;       // the selector's context menu
+  QAction* Paste1 = nullptr;  // 貼り付け (Ctrl+V): the clipboard's text into the selector
+  QAction* Copy1 = nullptr;   // コピー (Ctrl+C): the selector's whole text to the clipboard
+
+  const Tables& MapTables() const { return m_tables; }
+  bool ImageLoaded() const { return m_image_loaded; }
+
+  // Loads the selected map's picture (or the placeholder) and refills the mob list. Throws the
+  // list error for no selection, the bitmap error for a bad picture, and the mob list's failures.
+  void LoadSelectedMap();
+
+  // Fits the client height to the picture's aspect ratio, or repaints the placeholder.
+  void FitToAspect();
+
+  // Open the map search and the mob search dialog below the mob data window.
+  void N9Click();
+  void Mob2Click();
+
+ private:
+  Tables m_tables;
+  bool m_image_loaded = false;
+};
+
+// The map window while it exists; null before its creation and after its end.
+extern TForm1* Form1;

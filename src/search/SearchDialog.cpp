@@ -1,0 +1,6 @@
+#include "search/SearchDialog.h"
+
+void OpenSearchDialog(QWidget* dialog) {
+  dialog->show();
+  dialog->raise();
+}
