@@ -7,18 +7,35 @@
 #include "search/TForm4.h"
 
 int main(int argc, char** argv) {
+  // Under Wayland a program cannot place its own windows; where X11 is there too, use it so
+  // positions, docking and dragging work.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication app(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
 
+  // Each window sets its global reference before its creation step; a window created later
+  // does not exist yet while an earlier one is created.
   auto* form1 = new TForm1;
   form1->show();
   auto* form3 = new TForm3(form1->MapTables());
   form3->show();
-  platform::Guarded([] { Form1->LoadSelectedMap(); });
-  new TForm2(form1->MapTables());
-  new TForm4(form1->MapTables());
+  platform::Guarded([] {
+    Form1->LoadSelectedMap();
+    Form1->FitToAspect();
+  });
+  auto* form2 = new TForm2(form1->MapTables());
+  auto* form4 = new TForm4(form1->MapTables());
+
+  // The program ends when the map window closes, whatever other windows are open.
   app.setQuitOnLastWindowClosed(false);
-  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  QObject::connect(form1, &TForm1::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
   const int rc = app.exec();
+  delete form4;
+  delete form2;
+  delete form3;
+  delete form1;
   return rc;
 }

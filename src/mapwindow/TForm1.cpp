@@ -1,83 +1,460 @@
 #include "mapwindow/TForm1.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QFrame>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
+#include "data/SettingsFile.h"
+#include "mapwindow/AspectFit.h"
 #include "mapwindow/MapImage.h"
+#include "mapwindow/MatchesLiblary.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/WindowFrame.h"
 #include "search/SearchDialog.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
 TForm1* Form1 = nullptr;
 
+namespace {
+// clang-format off
+constexpr std::string_view kBadBitmap =  // ビットマップイメージが不正です
+    "\x83\x72\x83\x62\x83\x67\x83\x7d\x83\x62\x83\x76\x83\x43\x83\x81\x81\x5b\x83\x57\x82\xaa"
+    "\x95\x73\x90\xb3\x82\xc5\x82\xb7";
+// clang-format on
+constexpr char kSection[] = "OPTION";
+constexpr int kStatusBarHeight = 26;
+constexpr int kLaidOutWidth = 344;
+constexpr int kLaidOutHeight = 417;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Form1 = this;
-  setWindowTitle(QStringLiteral("Tarnwick"));
-  Panel1 = new QWidget(this);
-  Image1 = new MapImage(Panel1);
-  StatusBar1 = new QStatusBar(this);
-  ComboBox1 = new QComboBox(StatusBar1);
-  ComboBox1->setEditable(true);
-  Button1 = new TCButton(StatusBar1);
-  Button2 = new QPushButton(StatusBar1);
-  Button3 = new QPushButton(StatusBar1);
-  Timer1 = new QTimer(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Panel1, 1);
-  layout->addWidget(StatusBar1);
-  resize(344, 417);
-
-  std::vector<std::string> names;
-  platform::Guarded([&] {
-    const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
-    for (const std::string& name : names)
-      ComboBox1->addItem(platform::FromCp932(name));
-    ComboBox1->setCurrentIndex(names.empty() ? -1 : 0);
-    if (!outcome.message.empty()) platform::ShowMessage(outcome.message);
-  });
+  BuildControls();
+  BuildMenus();
+  FormCreate();
 }
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+void TForm1::BuildControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Tarnwick"));
+  // System menu and minimise only: no maximise box. Stay on top as laid out.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setFont(platform::UiFont(12));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  setMinimumSize(100, 100);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(1);
+  QFont bold = font();
+  bold.setBold(true);
+  panel->setFont(bold);
+  Panel1 = panel;
+  Image1 = new MapImage(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->installEventFilter(this);
+  Image1->setAccessibleName(Utf8("マップ画像"));
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFixedHeight(kStatusBarHeight);
+  StatusBar1->setSizeGripEnabled(true);
+  // Three panels of 240 (no bevel), 58 and 40 px, without text, under the hosted controls.
+  for (const int width : {240, 58, 40}) {
+    auto* cell = new QLabel(StatusBar1);
+    cell->setFixedWidth(width);
+    cell->setFrameStyle(width == 240 ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken));
+    StatusBar1->addWidget(cell);
+  }
+
+  ComboBox1 = new QComboBox(StatusBar1);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setFont(platform::UiFont(13));
+  ComboBox1->setAccessibleName(Utf8("マップ選択"));
+  ComboBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+  ComboBox1->lineEdit()->installEventFilter(this);
+
+  Button1 = new TCButton(StatusBar1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setText(Utf8("検索"));
+  Button1->SetButtonStyle(TButtonStyle::bsIELike);
+  Button1->SetFocusline(false);
+  Button1->setFont(platform::UiFont(12));
+
+  QFont small = platform::UiFont(11);
+  Button2 = new QPushButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setFont(small);
+  Button2->setAccessibleName(Utf8("マップ検索"));
+  Button3 = new QPushButton(QStringLiteral("Mob"), StatusBar1);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setFont(small);
+  Button3->setAccessibleName(Utf8("Mob検索"));
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(700);
+  Timer1->setSingleShot(true);
+
+  // activated, not currentIndexChanged: setCurrentIndex must not load a map.
+  connect(ComboBox1, &QComboBox::activated, this,
+          [this] { platform::Guarded([this] { ComboBox1Select(); }); });
+  // Text typed so that it no longer names the selected entry leaves no entry selected.
+  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || ComboBox1->itemText(index) == text) return;
+    const int cursor = ComboBox1->lineEdit()->cursorPosition();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(text);
+    ComboBox1->lineEdit()->setCursorPosition(cursor);
+  });
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { platform::Guarded([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this,
+          [this] { platform::Guarded([this] { N9Click(); }); });
+  connect(Button3, &QPushButton::clicked, this,
+          [this] { platform::Guarded([this] { Mob2Click(); }); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+void TForm1::BuildMenus() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  const auto add = [this](const char* name, const char* caption, bool checkable, bool checked) {
+    QAction* action = PopupMenu1->addAction(Utf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    return action;
+  };
+  Mob1 = add("Mob1", "Mobデータ表示", true, true);
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+  N3 = add("N3", "最前面表示", true, false);
+  N2 = add("N2", "アスペクト比を維持", true, true);
+  N6 = add("N6", "半透過で表示", true, false);
+  N7 = add("N7", "選択リスト表示", true, true);
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
+  N9 = add("N9", "マップ検索...", false, false);
+  Mob2 = add("Mob2", "Mob検索...", false, false);
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
+  Exit1 = add("Exit1", "終了", false, false);
+
+  const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); });
+  };
+  bind(Mob1, &TForm1::Mob1Click);
+  bind(N3, &TForm1::N3Click);
+  bind(N2, &TForm1::N2Click);
+  bind(N6, &TForm1::N6Click);
+  bind(N7, &TForm1::N7Click);
+  bind(N9, &TForm1::N9Click);
+  bind(Mob2, &TForm1::Mob2Click);
+  bind(Exit1, &TForm1::Exit1Click);
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  Paste1 = PopupMenu2->addAction(Utf8("貼り付け"));
+  Paste1->setObjectName(QStringLiteral("Paste1"));
+  Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  Copy1 = PopupMenu2->addAction(Utf8("コピー"));
+  Copy1->setObjectName(QStringLiteral("Copy1"));
+  Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  bind(Paste1, &TForm1::Paste1Click);
+  bind(Copy1, &TForm1::Copy1Click);
+  const auto popup2 = [this](const QPoint&) { PopupMenu2->popup(QCursor::pos()); };
+  connect(ComboBox1, &QWidget::customContextMenuRequested, this, popup2);
+  connect(ComboBox1->lineEdit(), &QWidget::customContextMenuRequested, this, popup2);
+}
+
+// The creation step: the selection bar, the tables, then the settings of the last run.
+void TForm1::FormCreate() {
+  // 1. The selector and the three buttons on the status bar, at their places.
+  ComboBox1->setGeometry(2, 3, 200, 21);
+  Button1->setGeometry(206, 3, 33, 21);
+  Button2->setGeometry(244, 3, 27, 22);
+  Button3->setGeometry(270, 3, 27, 22);
+  for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button1),
+                     static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3)}) {
+    w->raise();
+  }
+  // Laid-out geometry: 344 x 417 at (364, 133), outer bounds.
+  platform::ResizeOuter(this, kLaidOutWidth, kLaidOutHeight);
+  move(364, 133);
+
+  // 2.
+  m_image_loaded = false;
+
+  // 3. A table error ends the creation step here, with the laid-out window.
+  bool tables_ok = false;
+  platform::Guarded([this, &tables_ok] {
+    std::vector<std::string> names;
+    const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
+    for (const std::string& name : names)
+      ComboBox1->addItem(platform::FromCp932(name));
+    // Qt selects entry 0 as soon as entries exist; the settings pick the entry below.
+    ComboBox1->setCurrentIndex(-1);
+    if (!outcome.message.empty()) platform::ShowMessage(outcome.message);
+    tables_ok = outcome.all_loaded;
+  });
+  if (!tables_ok) {
+    ComboBox1->setCurrentIndex(-1);
+    return;
+  }
+
+  // 4.
+  const SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
+  m_settings_read = true;
+
+  // 5. Ordinary moves: the work-area rule applies.
+  PlaceAt(QPoint(settings.ReadInteger(kSection, "LEFT", 0), frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger(kSection, "TOP", 0)));
+
+  // 6. Still reaching past the screen (not the work area): back to the origin.
+  const Rect screen = platform::ScreenRect();
+  const Rect outer = platform::OuterRect(this);
+  if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
+    PlaceAt(QPoint(0, 0));
+  }
+
+  // 7. Selecting by program loads nothing: the first load comes with the mob window's show.
+  int index = settings.ReadInteger(kSection, "INDEX", 0);
+  if (index > static_cast<int>(m_tables.map.Size()) - 1 || index < 0) index = 0;
+  ComboBox1->setCurrentIndex(m_tables.map.Empty() ? -1 : index);
+
+  // 8.
+  platform::ResizeOuter(this, settings.ReadInteger(kSection, "WIDTH", 300),
+                        frameGeometry().height());
+
+  // 9. The mob data window does not exist yet; only this window's style changes.
+  N3->setChecked(settings.ReadBool(kSection, "STAY_TOP", true));
+  N3Click();
+
+  // 10, 11. The level is kept whether translucency is on or off.
+  N6->setChecked(settings.ReadBool(kSection, "ALPHABLEND", false));
+  int alpha = settings.ReadInteger(kSection, "ALPHA_VALUE", 196);
+  if (alpha < 1 || alpha > 255) alpha = 196;
+  m_alpha = alpha;
+  N6Click();
+
+  // 12. Paints the placeholder, since no picture is loaded yet.
+  N7->setChecked(settings.ReadBool(kSection, "SELLIST_VIEW", true));
+  N7Click();
+
+  // 14. The version title, for the caption and the application.
+  const QString title = QStringLiteral("Tarnwick Ver") + QStringLiteral(TARNWICK_VERSION);
+  setWindowTitle(title);
+  platform::SetApplicationTitle(title);
+
+  // 15. Qt paints every widget double-buffered already.
+  // 16.
+  StartTimer1();
+}
+
+void TForm1::FormClose() {
+  if (m_settings_read) {
+    SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
+    const Rect outer = platform::OuterRect(this);
+    settings.WriteInteger(kSection, "TOP", outer.top);
+    settings.WriteInteger(kSection, "LEFT", outer.left);
+    settings.WriteInteger(kSection, "INDEX", ComboBox1->currentIndex());
+    settings.WriteInteger(kSection, "WIDTH", outer.right - outer.left);
+    if (Form3) {
+      const Rect mob = platform::OuterRect(Form3);
+      settings.WriteInteger(kSection, "D_LEFT", mob.left);
+      settings.WriteInteger(kSection, "D_TOP", mob.top);
+      settings.WriteInteger(kSection, "D_WIDTH", mob.right - mob.left);
+      settings.WriteInteger(kSection, "D_HEIGHT", mob.bottom - mob.top);
+    }
+    settings.WriteBool(kSection, "STAY_TOP", N3->isChecked());
+    if (Form3) {
+      // With no layout checked the key keeps its stored value.
+      if (Form3->EasyList->isChecked()) {
+        settings.WriteInteger(kSection, "VIEW_STYLE", 0);
+      } else if (Form3->NormalList->isChecked()) {
+        settings.WriteInteger(kSection, "VIEW_STYLE", 1);
+      } else if (Form3->DetailList->isChecked()) {
+        settings.WriteInteger(kSection, "VIEW_STYLE", 2);
+      }
+    }
+    settings.WriteBool(kSection, "ALPHABLEND", N6->isChecked());
+    settings.WriteInteger(kSection, "ALPHA_VALUE", m_alpha);
+    settings.WriteBool(kSection, "SELLIST_VIEW", N7->isChecked());
+    // A failed write is reported; the window still closes and the old file stays whole.
+    platform::Guarded([&settings] { settings.Save(platform::SettingsPath()); });
+  }
+  m_tables.Clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  emit Closed();
+}
+
 void TForm1::LoadSelectedMap() {
   const int index = ComboBox1->currentIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= m_tables.map.Size())
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tables.map.Size()) {
     ThrowListIndexError(index);
+  }
   const std::string key(MapKey(m_tables.map[static_cast<std::size_t>(index)]));
-  const auto picture = FindDataFile(platform::DataFolder(), "map", key + ".bmp");
+  const std::optional<std::filesystem::path> picture =
+      FindDataFile(platform::DataFolder(), "map", key + ".bmp");
   if (picture) {
     Image1->SetStretch(true);
     QImageReader reader(QString::fromStdString(picture->string()), "bmp");
+    reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
-    if (image.isNull())
-      throw Failure(
-          "\x83\x72\x83\x62\x83\x67\x83\x7d\x83\x62\x83\x76\x83\x43\x83\x81\x81\x5b\x83\x57\x82\xaa"
-          "\x95\x73\x90\xb3\x82\xc5\x82\xb7");
+    if (image.isNull()) throw Failure(std::string(kBadBitmap));
     Image1->SetBitmap(image);
     m_image_loaded = true;
   } else {
     Image1->SetStretch(false);
+    DrawNoImage();
     m_image_loaded = false;
   }
   if (Form3) Form3->FillMobList(key);
 }
 
-void TForm1::FitToAspect() {}
+void TForm1::FitToAspect() {
+  if (!m_image_loaded) {
+    DrawNoImage();
+    return;
+  }
+  if (!N2->isChecked()) return;
+  // A fit inside a fit (through the resize it causes) reaches the same height: skip the nesting.
+  if (m_fitting) return;
+  m_fitting = true;
+  const QImage& picture = Image1->Bitmap();
+  const int bar = N7->isChecked() ? StatusBar1->height() : 0;
+  const int client_h = FitClientHeight(picture.width(), picture.height(), width(), bar);
+  // The width is set to itself, so only the height changes. Asking for an unchanged size is left
+  // out: on X11 a late report of an older size would otherwise be asked for again.
+  if (client_h != height()) resize(width(), client_h);
+  m_fitting = false;
+  update();
+  StartTimer1();
+}
+
+void TForm1::DrawNoImage() {
+  const QSize size = Image1->size();
+  QImage bitmap(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_RGB32);
+  bitmap.fill(palette().color(QPalette::Button));
+  QPainter painter(&bitmap);
+  painter.setPen(Qt::black);
+  QFont face = platform::UiFont(12);
+  face.setPointSize(16);
+  painter.setFont(face);
+  const Point at = PlaceholderOrigin(size.width(), size.height());
+  painter.drawText(QRect(at.x, at.y, 4000, 400), Qt::AlignLeft | Qt::AlignTop,
+                   Utf8("マップ画像がありません"));
+  painter.end();
+  Image1->SetStretch(false);
+  Image1->SetBitmap(bitmap);
+}
+
+void TForm1::ComboBox1Select() {
+  LoadSelectedMap();
+  FitToAspect();
+}
+
+void TForm1::Button1Click() {
+  bool found = false;
+  for (std::size_t i = 0; i < m_tables.map.Size(); ++i) {
+    const std::string_view key = MapKey(m_tables.map[i]);
+    // Read afresh each time: after a match the text field shows that map's display name.
+    const std::string text = platform::ToCp932(ComboBox1->currentText());
+    if (ContainsText(text, key, true) > 0) {
+      ComboBox1->setCurrentIndex(static_cast<int>(i));
+      ComboBox1Select();
+      found = true;
+    }
+  }
+  if (!found) platform::Beep();
+}
+
+void TForm1::Paste1Click() {
+  const QString text = QGuiApplication::clipboard()->text();
+  const int index = ComboBox1->currentIndex();
+  if (index >= 0 && ComboBox1->itemText(index) != text) ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(text);
+}
+
+void TForm1::Copy1Click() { QGuiApplication::clipboard()->setText(ComboBox1->currentText()); }
+
+void TForm1::StartTimer1() {
+  // Once per enabling: enabling again while it counts does not restart the count.
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm1::Timer1Timer() {
+  if (isVisible()) activateWindow();
+  // The text field takes the keyboard focus; the list stays closed.
+  ComboBox1->lineEdit()->setFocus(Qt::OtherFocusReason);
+  Timer1->stop();
+}
+
+void TForm1::Mob1Click() {
+  if (!Form3) return;
+  Form3->setVisible(Mob1->isChecked());
+}
+
+void TForm1::N2Click() {
+  if (N2->isChecked()) FitToAspect();
+}
+
+void TForm1::N3Click() {
+  const bool on = N3->isChecked();
+  platform::SetWindowFlagKeepingPlace(this, Qt::WindowStaysOnTopHint, on);
+  if (Form3) platform::SetWindowFlagKeepingPlace(Form3, Qt::WindowStaysOnTopHint, on);
+}
+
+void TForm1::N6Click() { setWindowOpacity(N6->isChecked() ? m_alpha / 255.0 : 1.0); }
+
+void TForm1::N7Click() {
+  StatusBar1->setVisible(N7->isChecked());
+  platform::SetWindowFlagKeepingPlace(this, Qt::FramelessWindowHint, !N7->isChecked());
+  LayoutChildren();
+  FitToAspect();
+}
+
+void TForm1::Exit1Click() { close(); }
 
 void TForm1::N9Click() {
   if (Form2) OpenSearchDialog(Form2);
@@ -85,4 +462,102 @@ void TForm1::N9Click() {
 
 void TForm1::Mob2Click() {
   if (Form4) OpenSearchDialog(Form4);
+}
+
+void TForm1::PlaceAt(QPoint outer_top_left) {
+  const Rect outer = platform::OuterRect(this);
+  const Point p =
+      ClampToWorkArea({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
+                      outer.bottom - outer.top, platform::WorkArea());
+  move(p.x, p.y);
+}
+
+void TForm1::LayoutChildren() {
+  const int bar =
+      StatusBar1->isVisible() || (!isVisible() && N7->isChecked()) ? kStatusBarHeight : 0;
+  Panel1->setGeometry(0, 0, width(), height() - bar);
+  Image1->setGeometry(1, 1, std::max(0, width() - 2), std::max(0, height() - bar - 2));
+  StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  platform::ApplyPendingOuterSize(this);
+  LayoutChildren();
+  platform::Guarded([this] { FitToAspect(); });
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  platform::ApplyPendingOuterSize(this);
+  // Moves by the user or the window manager are corrected once they have happened.
+  const Rect outer = platform::OuterRect(this);
+  const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
+                                  outer.bottom - outer.top, platform::WorkArea());
+  if (p.x != outer.left || p.y != outer.top) {
+    QTimer::singleShot(0, this, [this, p] { move(p.x, p.y); });
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  platform::ApplyPendingOuterSize(this);
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  m_dragging = true;
+  QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+  m_grab_offset = QCursor::pos() - frameGeometry().topLeft();
+}
+
+void TForm1::FormMouseMove() {
+  if (!m_dragging) return;
+  PlaceAt(QCursor::pos() - m_grab_offset);
+}
+
+void TForm1::FormMouseUp(Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  if (m_dragging) QGuiApplication::restoreOverrideCursor();
+  m_dragging = false;
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) { FormMouseDown(event->button()); }
+void TForm1::mouseMoveEvent(QMouseEvent*) { FormMouseMove(); }
+void TForm1::mouseReleaseEvent(QMouseEvent* event) { FormMouseUp(event->button()); }
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        FormMouseDown(static_cast<QMouseEvent*>(event)->button());
+        return true;
+      case QEvent::MouseMove:
+        FormMouseMove();
+        return true;
+      case QEvent::MouseButtonRelease:
+        FormMouseUp(static_cast<QMouseEvent*>(event)->button());
+        return true;
+      default:
+        break;
+    }
+  }
+  if (watched == ComboBox1->lineEdit() &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+    // The line edit would copy only its selection and paste at the cursor; the selector's own
+    // commands copy the whole text and replace it.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool paste = key->matches(QKeySequence::Paste);
+    const bool copy = key->matches(QKeySequence::Copy);
+    if (paste || copy) {
+      if (event->type() == QEvent::KeyPress) {
+        platform::Guarded([this, paste] { paste ? Paste1Click() : Copy1Click(); });
+      }
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -59,9 +59,61 @@ class TForm1 : public QWidget {
   void N9Click();
   void Mob2Click();
 
+  // The selector's user selection: loads the map and fits the window.
+  void ComboBox1Select();
+  // 検索: selects every map whose key holds the selector's text; beeps when none does.
+  void Button1Click();
+  void Paste1Click();
+  void Copy1Click();
+  void Timer1Timer();
+  // Menu commands; each reads its item's new check mark.
+  void Mob1Click();
+  void N2Click();
+  void N3Click();
+  void N6Click();
+  void N7Click();
+  void Exit1Click();
+
+  // Moves the window's outer top-left corner, corrected by the work-area rule first.
+  void PlaceAt(QPoint outer_top_left);
+
+  // The translucency level set at start-up (0 transparent .. 255 opaque).
+  int AlphaLevel() const { return m_alpha; }
+
+ signals:
+  // The close step has run; the program ends.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void BuildControls();
+  void BuildMenus();
+  void FormCreate();
+  void FormClose();
+  void LayoutChildren();
+  void DrawNoImage();
+  void StartTimer1();
+  void FormMouseDown(Qt::MouseButton button);
+  void FormMouseMove();
+  void FormMouseUp(Qt::MouseButton button);
+
   Tables m_tables;
   bool m_image_loaded = false;
+  bool m_settings_read = false;  // false after a table error: the close keeps the stored settings
+  int m_alpha = 255;
+  bool m_dragging = false;
+  QPoint m_grab_offset;
+  bool m_fitting = false;
 };
 
 // The map window while it exists; null before its creation and after its end.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include "mapwindow/Placement.h"
+
+class QWidget;
+
+namespace platform {
+
+// The program's sizes and positions are outer bounds (frame included); Qt sizes the client and
+// learns the frame only once the window manager has framed the window.
+
+// Outer bounds of a window as a core rectangle.
+Rect OuterRect(const QWidget* window);
+
+// Sets the outer size. Until the window manager has framed the window the frame is unknown, so
+// the request is kept and applied again once the frame is known (ApplyPendingOuterSize).
+void ResizeOuter(QWidget* window, int outer_w, int outer_h);
+
+// Re-applies a kept outer size once the frame is known; windows call it from their move, resize
+// and show handling. Harmless when nothing is pending.
+void ApplyPendingOuterSize(QWidget* window);
+
+// Changes one window flag (stay on top, frameless), which re-creates the native window on X11:
+// the outer position and the visibility are put back.
+void SetWindowFlagKeepingPlace(QWidget* window, int flag, bool on);
+
+}  // namespace platform
