@@ -49,6 +49,21 @@ constexpr int kLaidOutWidth = 344;
 constexpr int kLaidOutHeight = 417;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// Sizeable: a caption with system menu and minimise (no maximise); otherwise no caption and no
+// frame. Qt drops the frameless hint while any caption button is asked for, so the two sets are
+// built apart.
+Qt::WindowFlags WindowFlagsFor(bool stay_on_top, bool sizeable) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (sizeable) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  } else {
+    flags |= Qt::FramelessWindowHint;
+  }
+  flags.setFlag(Qt::WindowStaysOnTopHint, stay_on_top);
+  return flags;
+}
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -65,10 +80,7 @@ TForm1::~TForm1() {
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarnwick"));
-  // System menu and minimise only: no maximise box. Stay on top as laid out.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setWindowFlags(WindowFlagsFor(true, true));
   setFont(platform::UiFont(12));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -441,7 +453,7 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   const bool on = N3->isChecked();
-  platform::SetWindowFlagKeepingPlace(this, Qt::WindowStaysOnTopHint, on);
+  platform::SetWindowFlagsKeepingPlace(this, WindowFlagsFor(on, N7->isChecked()));
   if (Form3) platform::SetWindowFlagKeepingPlace(Form3, Qt::WindowStaysOnTopHint, on);
 }
 
@@ -449,7 +461,7 @@ void TForm1::N6Click() { setWindowOpacity(N6->isChecked() ? m_alpha / 255.0 : 1.
 
 void TForm1::N7Click() {
   StatusBar1->setVisible(N7->isChecked());
-  platform::SetWindowFlagKeepingPlace(this, Qt::FramelessWindowHint, !N7->isChecked());
+  platform::SetWindowFlagsKeepingPlace(this, WindowFlagsFor(N3->isChecked(), N7->isChecked()));
   LayoutChildren();
   FitToAspect();
 }

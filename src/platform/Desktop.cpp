@@ -44,6 +44,18 @@ Rect ScreenRect() {
   return {0, 0, s.width(), s.height()};
 }
 
-void Beep() { QApplication::beep(); }
+namespace {
+std::function<void()>& BeepRecorder() {
+  static std::function<void()> recorder;
+  return recorder;
+}
+}  // namespace
+
+void Beep() {
+  if (BeepRecorder()) return BeepRecorder()();
+  QApplication::beep();
+}
+
+void SetBeepRecorder(std::function<void()> recorder) { BeepRecorder() = std::move(recorder); }
 
 }  // namespace platform

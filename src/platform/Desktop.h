@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "mapwindow/Placement.h"
 
@@ -23,5 +24,8 @@ Rect ScreenRect();
 
 // The system's default beep.
 void Beep();
+
+// Tests count beeps instead of sounding them; empty restores the beep.
+void SetBeepRecorder(std::function<void()> recorder);
 
 }  // namespace platform

@@ -44,16 +44,21 @@ void ApplyPendingOuterSize(QWidget* window) {
   window->resize(outer - FrameExtra(window));
 }
 
-void SetWindowFlagKeepingPlace(QWidget* window, int flag, bool on) {
-  const auto f = static_cast<Qt::WindowType>(flag);
-  if (window->windowFlags().testFlag(f) == on) return;
+void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
+  if (window->windowFlags() == flags) return;
   const QPoint outer_pos = window->frameGeometry().topLeft();
   const QSize client = window->size();
   const bool visible = window->isVisible();
-  window->setWindowFlag(f, on);
+  window->setWindowFlags(flags);
   window->resize(client);
   window->move(outer_pos);
   if (visible) window->show();
+}
+
+void SetWindowFlagKeepingPlace(QWidget* window, Qt::WindowType flag, bool on) {
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(flag, on);
+  SetWindowFlagsKeepingPlace(window, flags);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <Qt>
 
 #include "mapwindow/Placement.h"
 
@@ -23,8 +24,9 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h);
 // and show handling. Harmless when nothing is pending.
 void ApplyPendingOuterSize(QWidget* window);
 
-// Changes one window flag (stay on top, frameless), which re-creates the native window on X11:
-// the outer position and the visibility are put back.
-void SetWindowFlagKeepingPlace(QWidget* window, int flag, bool on);
+// Changes the window flags (stay on top, frameless), which re-creates the native window on X11:
+// the outer position, the client size and the visibility are put back.
+void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags);
+void SetWindowFlagKeepingPlace(QWidget* window, Qt::WindowType flag, bool on);
 
 }  // namespace platform

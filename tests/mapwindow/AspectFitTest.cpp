@@ -1,7 +1,6 @@
-#include "mapwindow/AspectFit.h"
-
 #include <gtest/gtest.h>
 
+#include "mapwindow/AspectFit.h"
 #include "mapwindow/MatchesLiblary.h"
 
 TEST(FitClientHeight, RoundsHalvesToEven) {
@@ -12,8 +11,7 @@ TEST(FitClientHeight, RoundsHalvesToEven) {
       {600, 400, 300, 26, 226}, {600, 400, 300, 0, 200},  // bar shown / hidden
       {600, 401, 300, 0, 200},                            // 200.5 -> 200
       {600, 403, 300, 0, 202},                            // 201.5 -> 202
-      {600, 402, 300, 0, 201},
-      {2, 65536, 65536, 0, 0},  // 65536 * 65536 wraps to 0 in 32 bits
+      {600, 402, 300, 0, 201},  {2, 65536, 65536, 0, 0},  // 65536 * 65536 wraps to 0 in 32 bits
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, FitClientHeight(c.w, c.h, c.cw, c.bar)) << c.w << "x" << c.h;
