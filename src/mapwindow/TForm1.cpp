@@ -163,6 +163,10 @@ void TForm1::BuildControls() {
   connect(Button3, &QPushButton::clicked, this,
           [this] { platform::Guarded([this] { Mob2Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  platform::WatchFrame(this, [this] {
+    platform::ApplyPendingOuterSize(this);
+    CorrectPosition();
+  });
 }
 
 void TForm1::BuildMenus() {
@@ -375,10 +379,11 @@ void TForm1::FitToAspect() {
   m_fitting = true;
   const QImage& picture = Image1->Bitmap();
   const int bar = N7->isChecked() ? StatusBar1->height() : 0;
-  const int client_h = FitClientHeight(picture.width(), picture.height(), width(), bar);
+  const int client_w = platform::SettledClientWidth(this);
+  const int client_h = FitClientHeight(picture.width(), picture.height(), client_w, bar);
   // The width is set to itself, so only the height changes. Asking for an unchanged size is left
   // out: on X11 a late report of an older size would otherwise be asked for again.
-  if (client_h != height()) resize(width(), client_h);
+  if (client_h != height() || client_w != width()) resize(client_w, client_h);
   m_fitting = false;
   update();
   StartTimer1();
@@ -494,6 +499,7 @@ void TForm1::LayoutChildren() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  platform::NoteResize(this);
   platform::ApplyPendingOuterSize(this);
   LayoutChildren();
   platform::Guarded([this] { FitToAspect(); });
@@ -502,7 +508,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   platform::ApplyPendingOuterSize(this);
-  // Moves by the user or the window manager are corrected once they have happened.
+  CorrectPosition();
+}
+
+// Moves by the user or the window manager are corrected once they have happened.
+void TForm1::CorrectPosition() {
   const Rect outer = platform::OuterRect(this);
   const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
                                   outer.bottom - outer.top, platform::WorkArea());

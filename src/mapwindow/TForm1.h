@@ -101,6 +101,7 @@ class TForm1 : public QWidget {
   void FormCreate();
   void FormClose();
   void LayoutChildren();
+  void CorrectPosition();
   void DrawNoImage();
   void StartTimer1();
   void FormMouseDown(Qt::MouseButton button);

@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include <QEvent>
+#include <QMargins>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -7,6 +9,18 @@
 namespace platform {
 namespace {
 constexpr char kPending[] = "tarnwickPendingOuterSize";
+constexpr char kExpectedWidth[] = "tarnwickExpectedWidth";
+
+void ExpectClientWidth(QWidget* w, int width) {
+  if (!w->isVisible() || w->width() == width) {
+    w->setProperty(kExpectedWidth, QVariant());
+    return;
+  }
+  w->setProperty(kExpectedWidth, width);
+  QTimer::singleShot(2000, w, [w, width] {
+    if (w->property(kExpectedWidth) == QVariant(width)) w->setProperty(kExpectedWidth, QVariant());
+  });
+}
 
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
 
@@ -24,15 +38,12 @@ Rect OuterRect(const QWidget* window) {
 
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
   const QSize extra = FrameExtra(window);
+  ExpectClientWidth(window, outer_w - extra.width());
   window->resize(outer_w - extra.width(), outer_h - extra.height());
   if (FrameKnown(window)) {
     window->setProperty(kPending, QVariant());
   } else {
     window->setProperty(kPending, QSize(outer_w, outer_h));
-    // Frames arrive asynchronously: look again shortly in case no event reports them.
-    for (const int ms : {50, 250, 1000}) {
-      QTimer::singleShot(ms, window, [window] { ApplyPendingOuterSize(window); });
-    }
   }
 }
 
@@ -40,8 +51,77 @@ void ApplyPendingOuterSize(QWidget* window) {
   const QVariant pending = window->property(kPending);
   if (!pending.isValid() || !FrameKnown(window)) return;
   window->setProperty(kPending, QVariant());
-  const QSize outer = pending.toSize();
-  window->resize(outer - FrameExtra(window));
+  const QSize client = pending.toSize() - FrameExtra(window);
+  ExpectClientWidth(window, client.width());
+  window->resize(client);
+}
+
+namespace {
+// Looks at the frame on every move, resize and show of the window, and for a few seconds after
+// each show, since some frame changes come with no event at all.
+class FrameWatcher : public QObject {
+ public:
+  FrameWatcher(QWidget* window, std::function<void()> on_change)
+      : QObject(window), m_window(window), m_on_change(std::move(on_change)) {
+    m_ticks.setInterval(100);
+    connect(&m_ticks, &QTimer::timeout, this, [this] {
+      Look();
+      if (--m_ticks_left <= 0) m_ticks.stop();
+    });
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+        m_ticks_left = 30;
+        m_ticks.start();
+        [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Resize:
+        // After the window's own handling of the event.
+        QTimer::singleShot(0, this, [this] { Look(); });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Look() {
+    if (!m_window->isVisible()) return;
+    const QMargins margins(m_window->geometry().left() - m_window->frameGeometry().left(),
+                           m_window->geometry().top() - m_window->frameGeometry().top(),
+                           m_window->frameGeometry().right() - m_window->geometry().right(),
+                           m_window->frameGeometry().bottom() - m_window->geometry().bottom());
+    if (margins == m_last) return;
+    m_last = margins;
+    m_on_change();
+  }
+
+  QWidget* m_window;
+  std::function<void()> m_on_change;
+  QTimer m_ticks;
+  int m_ticks_left = 0;
+  QMargins m_last;
+};
+}  // namespace
+
+void WatchFrame(QWidget* window, std::function<void()> on_change) {
+  new FrameWatcher(window, std::move(on_change));
+}
+
+int SettledClientWidth(const QWidget* window) {
+  const QVariant expected = window->property(kExpectedWidth);
+  return expected.isValid() ? expected.toInt() : window->width();
+}
+
+void NoteResize(QWidget* window) {
+  if (window->property(kExpectedWidth) == QVariant(window->width())) {
+    window->setProperty(kExpectedWidth, QVariant());
+  }
 }
 
 void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 #include <Qt>
+#include <functional>
 
 #include "mapwindow/Placement.h"
 
@@ -23,6 +24,17 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h);
 // Re-applies a kept outer size once the frame is known; windows call it from their move, resize
 // and show handling. Harmless when nothing is pending.
 void ApplyPendingOuterSize(QWidget* window);
+
+// The client width the program last asked for, until the window reports it (or 2 s pass): on
+// X11 reports of older sizes can arrive after a newer request, and a size computed from such a
+// report would ask for the older width again. Windows call NoteResize from their resize event.
+int SettledClientWidth(const QWidget* window);
+void NoteResize(QWidget* window);
+
+// Calls `on_change` whenever the frame the window manager put around the window changes (it is
+// learnt asynchronously, sometimes without any move or resize event): the window then applies a
+// kept outer size and corrects its position.
+void WatchFrame(QWidget* window, std::function<void()> on_change);
 
 // Changes the window flags (stay on top, frameless), which re-creates the native window on X11:
 // the outer position, the client size and the visibility are put back.
