@@ -141,7 +141,7 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   setObjectName(QStringLiteral("Form3"));
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QString::fromUtf8("mob\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf"));  // mobデータ
+  setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
   setFont(platform::UiFont(12));
   resize(340, 300);
 

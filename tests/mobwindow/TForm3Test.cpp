@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -14,6 +16,7 @@
 
 #include "data/Failure.h"
 #include "data/TextFile.h"
+#include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
@@ -132,24 +135,21 @@ TEST_F(MobWindow, CompleteRowShowsEveryCellOfTheLayout) {
   TForm3& w = Open();
   struct Case {
     QAction* item;
-    QStringList texts;
+    const char* texts;  // the row's texts, split at "|"
   };
   const Case cases[] = {
-      {w.EasyList, {U("ポリン"), U("R"), U("S"), U("E"), U("35"), U("105")}},
-      {w.NormalList,
-       {U("ポリン"), U("R"), U("S"), U("E"), U("50"), U("5"), U("3"), U("40～48"), U("5+12"),
-        U("35"), U("105"), U("2")}},
-      {w.DetailList, {U("ポリン"), U("R"),      U("S"),    U("E"),   U("10"), U("50"),     U("5"),
-                      U("3"),      U("40～48"), U("5+12"), U("0+9"), U("35"), U("105"),    U("2"),
-                      U("12"),     U("5"),      U("3"),    U("20"),  U("14"), U("草属性 ")}},
+      {w.EasyList, "ポリン|R|S|E|35|105"},
+      {w.NormalList, "ポリン|R|S|E|50|5|3|40～48|5+12|35|105|2"},
+      {w.DetailList, "ポリン|R|S|E|10|50|5|3|40～48|5+12|0+9|35|105|2|12|5|3|20|14|草属性 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item->objectName().toStdString());
     if (!c.item->isChecked()) c.item->trigger();
     w.FillMobList("caveA");
     ASSERT_EQ(1, RowCount());
-    EXPECT_EQ(c.texts, Texts(Row(0)));
-    EXPECT_EQ(c.texts.size(), w.ListView1->columnCount());
+    const QStringList texts = U(c.texts).split(QLatin1Char('|'));
+    EXPECT_EQ(texts, Texts(Row(0)));
+    EXPECT_EQ(texts.size(), w.ListView1->columnCount());
     // Every cell takes its column's alignment: left names, centred Size, right HP where shown.
     EXPECT_EQ(Qt::AlignLeft, Row(0)->textAlignment(0) & Qt::AlignHorizontal_Mask);
     EXPECT_EQ(Qt::AlignHCenter, Row(0)->textAlignment(2) & Qt::AlignHorizontal_Mask);
@@ -362,12 +362,10 @@ class MobWindowHint : public MobWindow {
     return w;
   }
 
-  // Asks for the hint at the middle of row `row`'s name cell, as the application would.
+  // Asks for the hint inside row `row`'s name cell, as the application would.
   void Hover(int row) {
-    QWidget* viewport = form->ListView1->viewport();
     const QRect r = form->ListView1->visualItemRect(Row(row));
-    HoverAt(r.center() - QPoint(r.width() / 2 - 10, 0));
-    (void)viewport;
+    HoverAt(QPoint(r.left() + 10, r.center().y()));
   }
   void HoverAt(QPoint at) {
     QWidget* viewport = form->ListView1->viewport();
@@ -389,7 +387,7 @@ class MobWindowHint : public MobWindow {
 };
 
 TEST_F(MobWindowHint, RowHintListsDropsBesideTheNameColumn) {
-  TForm3& w = OpenHinted();
+  OpenHinted();
   Hover(1);
   ASSERT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(U("Bat\n---------\nWing\nFang\n---------\nBatカード"), QToolTip::text());
@@ -397,12 +395,24 @@ TEST_F(MobWindowHint, RowHintListsDropsBesideTheNameColumn) {
   // x: name column 120 + window left 100; y: second visible row 20 + window top 50 + 10.
   EXPECT_EQ(QPoint(220, 80), TipLabel()->pos());
   QToolTip::hideText();
-  Wait(400);
+  Wait(400);  // a hidden tip lingers 300 ms
 
   Hover(0);
   EXPECT_EQ(U("Rat\n---------\nTail"), QToolTip::text());
   EXPECT_EQ(QPoint(220, 60), TipLabel()->pos());
-  (void)w;
+}
+
+TEST_F(MobWindowHint, PlaceCountsRowsFromTheTopVisibleOne) {
+  TForm3& w = OpenHinted();
+  WriteList("long", std::vector<std::string>(40, "Rat"));
+  w.FillMobList("long");
+  w.ListView1->scrollToItem(Row(5), QAbstractItemView::PositionAtTop);
+  Hover(5);
+  EXPECT_EQ(QPoint(220, 60), TipLabel()->pos());  // window top 50 + 10
+  QToolTip::hideText();
+  Wait(400);  // a hidden tip lingers 300 ms
+  Hover(7);
+  EXPECT_EQ(QPoint(220, 100), TipLabel()->pos());  // the third visible row: 40 more
 }
 
 TEST_F(MobWindowHint, RowsWithoutItemsAndEmptySpaceShowNothing) {
@@ -430,6 +440,33 @@ TEST_F(MobWindowHint, UncheckedN1SilencesEveryHint) {
   w.N1->trigger();
   Hover(0);
   EXPECT_TRUE(QToolTip::isVisible());
+}
+
+TEST_F(MobWindowHint, MapSelectorShowsItsOwnText) {
+  TForm3& w = OpenHinted();
+  TForm1 map_window;
+  ASSERT_EQ(&map_window, Form1);
+  // The cursor rests on the editable selector's text field; the hint is the selector's.
+  const auto hover_selector = [&] {
+    QWidget* field = map_window.ComboBox1->lineEdit();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(field, &help);
+  };
+  map_window.ComboBox1->setEditText(U("潮だまりの浜"));
+  hover_selector();
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(U("潮だまりの浜"), QToolTip::text());
+  QToolTip::hideText();
+  Wait(400);  // a hidden tip lingers 300 ms
+
+  map_window.ComboBox1->setEditText(QString());
+  hover_selector();
+  EXPECT_FALSE(QToolTip::isVisible());
+
+  w.N1->trigger();
+  map_window.ComboBox1->setEditText(U("x"));
+  hover_selector();
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MobWindowHint, ReshowFollowsTheCursorEveryOneAndAHalfSeconds) {
