@@ -1,28 +1,454 @@
 #include "mobwindow/TForm3.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "data/DataFiles.h"
+#include "data/TextFile.h"
+#include "mapwindow/TForm1.h"
+#include "mobwindow/DropHint.h"
+#include "mobwindow/SortCompare.h"
 #include "platform/Cp932.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 
 TForm3* Form3 = nullptr;
 
+namespace {
+
+// Each cell keeps its CP932 bytes beside the shown text: sorting and hints work on the bytes.
+constexpr int kBytesRole = Qt::UserRole;
+// On the caption: how many cells follow it. An "Error" row has none, which its sort relies on.
+constexpr int kCellCountRole = Qt::UserRole + 1;
+
+constexpr int kHintDelayMs = 600;
+constexpr int kHintReshowMs = 1500;
+constexpr int kHintDisplayMs = 20000;
+// The hint's place assumes rows 20 pixels apart; drawing them so keeps it beside its row.
+constexpr int kRowHeight = 20;
+
+Qt::Alignment ToQt(ColumnAlign align) {
+  switch (align) {
+    case ColumnAlign::kLeft:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case ColumnAlign::kCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlign::kRight:
+      return Qt::AlignRight | Qt::AlignVCenter;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QByteArray Bytes(const std::string& text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Grid lines between the cells, as the list of the design has them; QTreeView draws none.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    const QRect r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(kRowHeight);
+    return size;
+  }
+};
+
+// The application's hint delay. Qt takes it from the style, so the current style is wrapped.
+class HintDelayStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return kHintDelayMs;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+void SetApplicationHintDelay() {
+  QStyle* current = QApplication::style();
+  if (dynamic_cast<HintDelayStyle*>(current)) return;
+  // A fresh base of the same kind: the application deletes its old style when given a new one.
+  QApplication::setStyle(new HintDelayStyle(QStyleFactory::create(current->name())));
+}
+
+// Hint lines are CR LF in the data's terms; the tip wants "\n", and plain text even where an
+// item's name would look like markup.
+QString TipText(const std::string& hint_cp932) {
+  QString text = platform::FromCp932(hint_cp932);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+         QStringLiteral("</p>");
+}
+
+// QToolTip puts its label a cursor's height below and right of the point it is given; the hint's
+// corner is exact, so the label is moved there once shown.
+void MoveTipTo(QPoint top_left) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) w->move(top_left);
+  }
+}
+
+// Stops the list from repainting while its rows change, whatever way the change ends.
+class UpdatesSuspended {
+ public:
+  explicit UpdatesSuspended(QWidget* widget) : m_widget(widget) {
+    m_widget->setUpdatesEnabled(false);
+  }
+  ~UpdatesSuspended() { m_widget->setUpdatesEnabled(true); }
+  UpdatesSuspended(const UpdatesSuspended&) = delete;
+  UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
+
+ private:
+  QWidget* m_widget;
+};
+
+}  // namespace
+
 TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_tables(tables) {
   Form3 = this;
-  setWindowFlags(Qt::Tool);
-  setWindowTitle(QString::fromUtf8("mobデータ"));
-  ListView1 = new QTreeWidget(this);
+  setObjectName(QStringLiteral("Form3"));
+  // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
+  setFont(platform::UiFont(12));
+  resize(340, 300);
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ListView1);
+  layout->addWidget(Panel2);
+
+  ListView1 = new QTreeWidget(Panel2);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  auto* panel_layout = new QVBoxLayout(Panel2);
+  panel_layout->setContentsMargins(0, 0, 0, 0);
+  panel_layout->addWidget(ListView1);
+  ListView1->setRootIsDecorated(false);
+  ListView1->setItemsExpandable(false);
+  ListView1->setUniformRowHeights(true);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setAllColumnsShowFocus(true);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView1->setSortingEnabled(false);
+  ListView1->setItemDelegate(new GridDelegate(ListView1));
+  ListView1->setColumnCount(0);
+  QHeaderView* header = ListView1->header();
+  header->setSectionsClickable(true);
+  header->setSectionsMovable(false);
+  header->setStretchLastSection(false);
+  header->setMinimumSectionSize(kMinColumnWidth);
+  // The selection stays as visible as with the focus when another window is active.
+  QPalette palette = ListView1->palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  ListView1->setPalette(palette);
+  connect(header, &QHeaderView::sectionClicked, this, &TForm3::ListView1ColumnClick);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  N2 = PopupMenu1->addMenu(platform::FromCp932(
+      "\x83\x66\x81\x5b\x83\x5e\x95\x5c\x8e\xa6\x8c\x60\x8e\xae"));  // データ表示形式
+  N2->setObjectName(QStringLiteral("N2"));
+  N2->menuAction()->setObjectName(QStringLiteral("N2"));
+  m_view_styles = new QActionGroup(this);
+  m_view_styles->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  const auto add_style = [this](const char* name, std::string_view caption) {
+    QAction* action = N2->addAction(platform::FromCp932(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    m_view_styles->addAction(action);
+    // triggered comes after the check has flipped, as the handler expects.
+    connect(action, &QAction::triggered, this, &TForm3::EasyListClick);
+    return action;
+  };
+  EasyList = add_style("EasyList", "\x8a\xc8\x88\xd5");      // 簡易
+  NormalList = add_style("NormalList", "\x92\xca\x8f\xed");  // 通常
+  DetailList = add_style("DetailList", "\x8f\xda\x8d\xd7");  // 詳細
+  EasyList->setChecked(true);
+  N3 = PopupMenu1->addSeparator();
+  N3->setObjectName(QStringLiteral("N3"));
+  N1 = PopupMenu1->addAction(
+      platform::FromCp932("\x83\x68\x83\x8d\x83\x62\x83\x76\x83\x41\x83\x43\x83\x65\x83\x80\x95\x5c"
+                          "\x8e\xa6"));  // ドロップアイテム表示
+  N1->setObjectName(QStringLiteral("N1"));
+  N1->setCheckable(true);
+  N1->setChecked(true);
+
+  // A right click on the rows or on the header opens the list's menu.
+  const auto popup_from = [this](QWidget* source) {
+    source->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(source, &QWidget::customContextMenuRequested, this,
+            [this, source](QPoint pos) { PopupMenu1->popup(source->mapToGlobal(pos)); });
+  };
+  popup_from(ListView1);
+  popup_from(header);
+
+  m_hint_reshow = new QTimer(this);
+  m_hint_reshow->setSingleShot(true);
+  connect(m_hint_reshow, &QTimer::timeout, this, &TForm3::ReshowMobHint);
+  // Every hint of the program passes here first (the design's application hint event).
+  qApp->installEventFilter(this);
+
+  FormCreate();
 }
 
 TForm3::~TForm3() {
+  qApp->removeEventFilter(this);
   if (Form3 == this) Form3 = nullptr;
 }
 
-void TForm3::BuildMobColumns() {}
+void TForm3::FormCreate() {
+  ApplySettings();
+  BuildMobColumns();
+  // Qt paints every widget through its backing store, so the list is drawn double-buffered
+  // without further setting.
+  SetApplicationHintDelay();
+}
+
+void TForm3::ApplySettings() {
+  // Settings reads go here: position, size, stay-on-top style and VIEW_STYLE. Without settings
+  // the window keeps its default place and size, and EasyList stays checked.
+}
+
+std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
+  if (EasyList->isChecked()) return ViewStyle::kEasy;
+  if (NormalList->isChecked()) return ViewStyle::kNormal;
+  if (DetailList->isChecked()) return ViewStyle::kDetail;
+  return std::nullopt;
+}
+
+void TForm3::BuildMobColumns() {
+  ListView1->clear();
+  ListView1->setColumnCount(0);
+  const std::optional<ViewStyle> style = CheckedViewStyle();
+  const std::vector<MobColumn> columns = MobColumns(style);
+  ListView1->setColumnCount(static_cast<int>(columns.size()));
+  QTreeWidgetItem* header = ListView1->headerItem();
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    const MobColumn& column = columns[static_cast<std::size_t>(c)];
+    header->setText(c, platform::FromCp932(column.caption));
+    header->setTextAlignment(c, ToQt(column.align));
+    ListView1->setColumnWidth(c, column.width);
+  }
+  if (const std::optional<int> width = LayoutWidth(style)) SetOuterWidth(*width);
+}
 
 void TForm3::FillMobList(std::string_view map_key) {
-  setWindowTitle(QStringLiteral("  ") + platform::FromCp932(map_key));
+  const std::string key(map_key);
+  ListView1->clear();
+  {
+    UpdatesSuspended suspended(ListView1);
+    const std::optional<std::filesystem::path> file =
+        FindDataFile(platform::DataFolder(), "dat", key + ".txt");
+    if (!file) {
+      AddRow(NoticeRow());
+    } else {
+      const MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file), CheckedViewStyle());
+      for (const MobRow& row : built.rows)
+        AddRow(row);
+      // The rows made so far stay; the title keeps naming the map shown before.
+      if (built.failure) throw *built.failure;
+    }
+  }
+  setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
+}
+
+void TForm3::AddRow(const MobRow& row) {
+  auto* item = new QTreeWidgetItem;
+  const QTreeWidgetItem* header = ListView1->headerItem();
+  const auto set_cell = [&](int column, const std::string& bytes) {
+    item->setText(column, platform::FromCp932(bytes));
+    item->setData(column, kBytesRole, Bytes(bytes));
+    item->setTextAlignment(column, Qt::Alignment(header->textAlignment(column)));
+  };
+  set_cell(0, row.caption);
+  item->setData(0, kCellCountRole, static_cast<int>(row.cells.size()));
+  for (std::size_t k = 0; k < row.cells.size(); ++k)
+    set_cell(static_cast<int>(k) + 1, row.cells[k]);
+  ListView1->addTopLevelItem(item);
+}
+
+MobRow TForm3::RowOf(const QTreeWidgetItem* item) const {
+  MobRow row;
+  row.caption = item->data(0, kBytesRole).toByteArray().toStdString();
+  const int cells = item->data(0, kCellCountRole).toInt();
+  for (int k = 1; k <= cells; ++k)
+    row.cells.push_back(item->data(k, kBytesRole).toByteArray().toStdString());
+  return row;
+}
+
+void TForm3::ListView1ColumnClick(int position) {
+  platform::Guarded([&] {
+    const std::optional<ColumnSort> sort = ColumnSortFor(CheckedViewStyle(), position);
+    if (!sort) return;
+    const int count = ListView1->topLevelItemCount();
+    std::vector<MobRow> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+      rows.push_back(RowOf(ListView1->topLevelItem(i)));
+    // Throws before any row has moved: a failed sort leaves the list as it was.
+    const std::vector<std::size_t> order = SortedOrder(rows, *sort);
+
+    UpdatesSuspended suspended(ListView1);
+    QTreeWidgetItem* current = ListView1->currentItem();
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(order.size());
+    for (int i = 0; i < count; ++i)
+      items.push_back(ListView1->topLevelItem(i));
+    while (ListView1->topLevelItemCount() > 0)
+      ListView1->takeTopLevelItem(0);
+    for (const std::size_t i : order)
+      ListView1->addTopLevelItem(items[i]);
+    if (current) ListView1->setCurrentItem(current);
+    for (QTreeWidgetItem* item : selected)
+      item->setSelected(true);
+  });
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip)
+    return ApplicationEvents1ShowHint(watched, static_cast<QHelpEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm3::ApplicationEvents1ShowHint(QObject* receiver, QHelpEvent* event) {
+  if (!N1->isChecked()) {
+    m_hint_reshow->stop();
+    QToolTip::hideText();
+    return true;
+  }
+  const QWidget* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget) return false;
+  if (widget == ListView1 || ListView1->isAncestorOf(widget)) {
+    // While a mob hint is up, only its own reshow moves it to another row.
+    if (m_hint_reshow->isActive() && QToolTip::isVisible()) return true;
+    if (!ShowMobHint(ListView1->viewport()->mapFromGlobal(event->globalPos()))) {
+      m_hint_reshow->stop();
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  if (Form1 && Form1->ComboBox1 &&
+      (widget == Form1->ComboBox1 || Form1->ComboBox1->isAncestorOf(widget))) {
+    const QString text = Form1->ComboBox1->currentText();
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(event->globalPos(), text, Form1->ComboBox1);
+    return true;
+  }
+  return false;
+}
+
+bool TForm3::ShowMobHint(QPoint viewport_pos) {
+  if (!ListView1->viewport()->rect().contains(viewport_pos)) return false;
+  QTreeWidgetItem* item = ListView1->itemAt(viewport_pos);
+  if (!item) return false;
+  const std::optional<std::string> hint =
+      MobDropHint(m_tables.item, item->data(0, kBytesRole).toByteArray().toStdString());
+  if (!hint) return false;
+  QTreeWidgetItem* top = ListView1->itemAt(QPoint(0, 0));
+  const QRect frame = frameGeometry();
+  const HintPoint at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(),
+                                        ListView1->y(), ListView1->indexOfTopLevelItem(item),
+                                        top ? ListView1->indexOfTopLevelItem(top) : 0);
+  const QPoint corner(at.x, at.y);
+  QToolTip::showText(corner, TipText(*hint), ListView1->viewport(), QRect(), kHintDisplayMs);
+  MoveTipTo(corner);
+  m_hint_reshow->start(kHintReshowMs);
+  return true;
+}
+
+void TForm3::ReshowMobHint() {
+  // The tip is gone when the cursor left the list or a click dismissed it: nothing to hold.
+  if (!N1->isChecked() || !QToolTip::isVisible()) return;
+  const QPoint at = ListView1->viewport()->mapFromGlobal(QCursor::pos());
+  if (!ListView1->viewport()->rect().contains(at)) return;
+  if (!ShowMobHint(at)) QToolTip::hideText();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ApplyPendingWidth();
+  // A spontaneous show is the window coming back from the desktop, not the program showing it.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm3::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  ApplyPendingWidth();
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ApplyPendingWidth();
+}
+
+void TForm3::FormShow() {
+  if (!Form1) return;
+  platform::Guarded([] {
+    Form1->LoadSelectedMap();
+    Form1->FitToAspect();
+  });
+}
+
+void TForm3::EasyListClick() {
+  platform::Guarded([this] {
+    BuildMobColumns();
+    if (Form1) Form1->LoadSelectedMap();
+  });
+}
+
+void TForm3::SetOuterWidth(int width) {
+  const int frame_extra = frameGeometry().width() - geometry().width();
+  if (frame_extra > 0) {
+    m_pending_width.reset();
+    resize(width - frame_extra, height());
+  } else {
+    // No frame yet (not shown, or the window manager has not framed it): take the width as the
+    // client's for now and correct it once the frame is known.
+    m_pending_width = width;
+    resize(width, height());
+  }
+}
+
+void TForm3::ApplyPendingWidth() {
+  if (!m_pending_width) return;
+  if (frameGeometry().width() - geometry().width() <= 0) return;
+  SetOuterWidth(*m_pending_width);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string_view>
 
 #include "data/Tables.h"
+#include "mobwindow/MobRows.h"
 
 class QAction;
+class QActionGroup;
+class QHelpEvent;
 class QMenu;
+class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The mob data window: the mobs of the selected map, one row each, in one of three layouts.
 class TForm3 : public QWidget {
@@ -20,10 +26,15 @@ class TForm3 : public QWidget {
   QWidget* Panel2 = nullptr;         // fills the window; holds the list
   QTreeWidget* ListView1 = nullptr;  // the mob list, report style
   QMenu* PopupMenu1 = nullptr;       // the list's context menu
+  QMenu* N2 = nullptr;               // データ表示形式: the three layouts
   QAction* EasyList = nullptr;       // 簡易: six columns
   QAction* NormalList = nullptr;     // 通常: twelve columns
   QAction* DetailList = nullptr;     // 詳細: twenty columns
+  QAction* N3 = nullptr;             // separator
   QAction* N1 = nullptr;  // ドロップアイテム表示: switches every hint on and off
+
+  // The checked layout item; empty when a click on the checked one left none checked.
+  std::optional<ViewStyle> CheckedViewStyle() const;
 
   // Removes every row and column, adds the columns of the checked layout and its window width.
   void BuildMobColumns();
@@ -32,8 +43,44 @@ class TForm3 : public QWidget {
   // or an unreadable list, leaving the rows made so far.
   void FillMobList(std::string_view map_key);
 
+  // Sorts the rows by the column at `position`, ascending; a failed comparison leaves the order
+  // as it was and is reported.
+  void ListView1ColumnClick(int position);
+
+  // The application's hint request for `receiver`: mob drop items over the list, the selector's
+  // text over the map window's selector, nothing at all while N1 is unchecked. True when the
+  // request is answered here and goes no further.
+  bool ApplicationEvents1ShowHint(QObject* receiver, QHelpEvent* event);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void FormCreate();
+  // The saved position, size, stay-on-top style and layout are read here, before the columns
+  // are built.
+  void ApplySettings();
+  void FormShow();
+  void EasyListClick();
+
+  void AddRow(const MobRow& row);
+  MobRow RowOf(const QTreeWidgetItem* item) const;
+
+  // Shows the drop-item hint of the row under `viewport_pos`; false when there is none.
+  bool ShowMobHint(QPoint viewport_pos);
+  void ReshowMobHint();
+
+  // Gives the window an outer width, at once when the frame is known, else once it is.
+  void SetOuterWidth(int width);
+  void ApplyPendingWidth();
+
   const Tables& m_tables;
+  QActionGroup* m_view_styles = nullptr;
+  QTimer* m_hint_reshow = nullptr;
+  std::optional<int> m_pending_width;
 };
 
 // The mob data window while it exists; null before its creation and after its end.

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "mobwindow/MobRows.h"
+
+namespace {
+// A complete MobTable line; `changes` replaces fields by number. Worked out by hand:
+// Hit 10 + 5 + 20 = 35, Flee 10 + 20 + 75 = 105, ATK 40～48, DEF 5+12,
+// MDEF 0+9 (ceil(12 / 2) + 3), Cri減 14 / 5 = 2, a ranged boss.
+std::string Line(std::string name,
+                 std::initializer_list<std::pair<std::size_t, std::string>> changes = {}) {
+  std::vector<std::string> f = {name, "R", "S", "E",  "10", "50", "5", "3", "1", "1",
+                                "12", "5", "3", "20", "14", "40", "8", "5", "0"};
+  for (const auto& [index, text] : changes)
+    f[index] = text;
+  std::string line = f[0];
+  for (std::size_t i = 1; i < f.size(); ++i)
+    line += "\t" + f[i];
+  return line;
+}
+
+const std::string kAtk =
+    "40\x81\x60"
+    "48";  // 40～48
+const std::string kRemark =
+    "BOSS\x91\xae\x90\xab \x89\x93\x8b\x97\x97\xa3\x8d\x55\x8c\x82";  // BOSS属性 遠距離攻撃
+
+std::vector<std::string> Texts(const MobRow& row) {
+  std::vector<std::string> texts{row.caption};
+  texts.insert(texts.end(), row.cells.begin(), row.cells.end());
+  return texts;
+}
+}  // namespace
+
+TEST(BuildMobRows, CompleteRowInEachLayout) {
+  const Table mobs({Line("Rat")});
+  struct Case {
+    const char* what;
+    std::optional<ViewStyle> style;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"easy", ViewStyle::kEasy, {"Rat", "R", "S", "E", "35", "105"}},
+      {"normal",
+       ViewStyle::kNormal,
+       {"Rat", "R", "S", "E", "50", "5", "3", kAtk, "5+12", "35", "105", "2"}},
+      {"detail", ViewStyle::kDetail, {"Rat", "R",  "S",    "E",   "10", "50",   "5",
+                                      "3",   kAtk, "5+12", "0+9", "35", "105",  "2",
+                                      "12",  "5",  "3",    "20",  "14", kRemark}},
+      {"none checked", std::nullopt, {"Rat", "R", "S", "E"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MobListRows built = BuildMobRows(mobs, {"Rat"}, c.style);
+    ASSERT_EQ(1u, built.rows.size());
+    EXPECT_EQ(c.texts, Texts(built.rows[0]));
+    EXPECT_FALSE(built.failure);
+  }
+}
+
+TEST(BuildMobRows, OneRowPerNonEmptyLineInFileOrder) {
+  const Table mobs({Line("A"), Line("B"), Line("C") + "\t"});
+  const MobListRows built =
+      BuildMobRows(mobs, {"A", "", "B", "A", "B ", "Nobody", "C", " "}, ViewStyle::kEasy);
+  std::vector<std::string> captions;
+  for (const MobRow& row : built.rows)
+    captions.push_back(row.caption);
+  // "B " has a trailing blank, Nobody is not in the table, C's line has 20 fields, and a line of
+  // one blank is a name like any other.
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "A", "Error", "Error", "Error", "Error"}),
+            captions);
+  EXPECT_TRUE(built.rows[3].cells.empty());
+  EXPECT_FALSE(built.failure);
+}
+
+TEST(BuildMobRows, BadNumberStopsAtThatRowWithItsFirstFourTexts) {
+  const Table mobs({Line("A"), Line("B"), Line("C", {{11, "7 "}}), Line("D"), Line("E")});
+  const MobListRows built = BuildMobRows(mobs, {"A", "B", "C", "D", "E"}, ViewStyle::kNormal);
+  ASSERT_EQ(3u, built.rows.size());
+  EXPECT_EQ(12u, Texts(built.rows[1]).size());
+  EXPECT_EQ((std::vector<std::string>{"C", "R", "S", "E"}), Texts(built.rows[2]));
+  ASSERT_TRUE(built.failure);
+  EXPECT_STREQ("'7 ' is not a valid integer value", built.failure->what());
+}
+
+TEST(BuildMobRows, EveryFigureIsDerivedWhateverTheLayoutShows) {
+  // Easy shows no MDEF, yet a bad INT fails the row; so it does with none checked.
+  const Table mobs({Line("A", {{12, "x"}})});
+  for (const std::optional<ViewStyle> style :
+       {std::optional(ViewStyle::kEasy), std::optional<ViewStyle>()}) {
+    const MobListRows built = BuildMobRows(mobs, {"A"}, style);
+    ASSERT_TRUE(built.failure);
+    EXPECT_STREQ("'x' is not a valid integer value", built.failure->what());
+    EXPECT_EQ(3u, built.rows[0].cells.size());
+  }
+}
+
+TEST(BuildMobRows, EmptyListGivesNoRows) {
+  const MobListRows built = BuildMobRows(Table({Line("A")}), {}, ViewStyle::kEasy);
+  EXPECT_TRUE(built.rows.empty());
+  EXPECT_FALSE(built.failure);
+}
+
+TEST(MobColumns, LayoutsAddToTheCommonFourAndSetTheirWidth) {
+  struct Case {
+    std::optional<ViewStyle> style;
+    std::size_t columns;
+    int widths;  // sum of the column widths
+    std::optional<int> window;
+  };
+  const Case cases[] = {
+      {ViewStyle::kEasy, 6, 240 + 80, 340},
+      {ViewStyle::kNormal, 12, 240 + 210 + 180 + 80 + 45, 770},
+      {ViewStyle::kDetail, 20, 240 + 40 + 210 + 270 + 80 + 45 + 200 + 100, 1200},
+      {std::nullopt, 4, 240, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::vector<MobColumn> columns = MobColumns(c.style);
+    int widths = 0;
+    for (const MobColumn& column : columns)
+      widths += column.width;
+    EXPECT_EQ(c.columns, columns.size());
+    EXPECT_EQ(c.widths, widths);
+    EXPECT_EQ(c.window, LayoutWidth(c.style));
+  }
+}
