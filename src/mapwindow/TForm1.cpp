@@ -164,7 +164,7 @@ void TForm1::BuildControls() {
           [this] { platform::Guarded([this] { Mob2Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   platform::WatchFrame(this, [this] {
-    platform::ApplyPendingOuterSize(this);
+    platform::ApplyPendingOuterGeometry(this);
     CorrectPosition();
   });
 }
@@ -232,7 +232,7 @@ void TForm1::FormCreate() {
   }
   // Laid-out geometry: 344 x 417 at (364, 133), outer bounds.
   platform::ResizeOuter(this, kLaidOutWidth, kLaidOutHeight);
-  move(364, 133);
+  platform::MoveOuter(this, QPoint(364, 133));
 
   // 2.
   m_image_loaded = false;
@@ -486,7 +486,7 @@ void TForm1::PlaceAt(QPoint outer_top_left) {
   const Point p =
       ClampToWorkArea({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
                       outer.bottom - outer.top, platform::WorkArea());
-  move(p.x, p.y);
+  platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
 void TForm1::LayoutChildren() {
@@ -500,30 +500,33 @@ void TForm1::LayoutChildren() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   platform::NoteResize(this);
-  platform::ApplyPendingOuterSize(this);
+  platform::ApplyPendingOuterGeometry(this);
   LayoutChildren();
   platform::Guarded([this] { FitToAspect(); });
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  platform::ApplyPendingOuterSize(this);
+  platform::ApplyPendingOuterGeometry(this);
   CorrectPosition();
 }
 
-// Moves by the user or the window manager are corrected once they have happened.
+// Moves by the user or the window manager are corrected once they have happened: deferred, and
+// worked out again then, since a move from inside the notification may not stick.
 void TForm1::CorrectPosition() {
-  const Rect outer = platform::OuterRect(this);
-  const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
-                                  outer.bottom - outer.top, platform::WorkArea());
-  if (p.x != outer.left || p.y != outer.top) {
-    QTimer::singleShot(0, this, [this, p] { move(p.x, p.y); });
-  }
+  QTimer::singleShot(0, this, [this] {
+    // A position still waiting for the frame is the program's own, already corrected.
+    if (platform::HasPendingOuterGeometry(this)) return;
+    const Rect outer = platform::OuterRect(this);
+    const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
+                                    outer.bottom - outer.top, platform::WorkArea());
+    if (p.x != outer.left || p.y != outer.top) move(p.x, p.y);
+  });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  platform::ApplyPendingOuterSize(this);
+  platform::ApplyPendingOuterGeometry(this);
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {

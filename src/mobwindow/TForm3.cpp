@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/DataFiles.h"
+#include "data/SettingsFile.h"
 #include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/DropHint.h"
@@ -28,6 +29,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/WindowFrame.h"
 
 TForm3* Form3 = nullptr;
 
@@ -222,6 +224,10 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   connect(m_hint_reshow, &QTimer::timeout, this, &TForm3::ReshowMobHint);
   // Every hint of the program passes here first (the design's application hint event).
   qApp->installEventFilter(this);
+  platform::WatchFrame(this, [this] {
+    platform::ApplyPendingOuterGeometry(this);
+    CorrectPosition();
+  });
 
   FormCreate();
 }
@@ -239,9 +245,58 @@ void TForm3::FormCreate() {
   SetApplicationHintDelay();
 }
 
+// Position, size, stay-on-top style and layout from the settings file. By default the window
+// stands against the map window's right edge with the tops aligned.
 void TForm3::ApplySettings() {
-  // Settings reads go here: position, size, stay-on-top style and VIEW_STYLE. Without settings
-  // the window keeps its default place and size, and EasyList stays checked.
+  const SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
+  const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
+  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
+  const int width = settings.ReadInteger("OPTION", "D_WIDTH", 500);
+  const int height = settings.ReadInteger("OPTION", "D_HEIGHT", 200);
+  platform::ResizeOuter(this, width, height);
+  setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
+  // Any other value leaves the layout's own choice, Easy; a missing key gives Normal.
+  switch (settings.ReadInteger("OPTION", "VIEW_STYLE", 1)) {
+    case 0:
+      EasyList->setChecked(true);
+      break;
+    case 1:
+      NormalList->setChecked(true);
+      break;
+    case 2:
+      DetailList->setChecked(true);
+      break;
+    default:
+      break;
+  }
+}
+
+// A position the program gives the window: docked to the map window's edges within 40 px, then
+// kept on the work area.
+void TForm3::PlaceAt(QPoint outer_top_left) {
+  const Point p = Placed({outer_top_left.x(), outer_top_left.y()});
+  platform::MoveOuter(this, QPoint(p.x, p.y));
+}
+
+Point TForm3::Placed(Point proposed) const {
+  const Rect outer = platform::OuterRect(this);
+  const int w = outer.right - outer.left;
+  const int h = outer.bottom - outer.top;
+  if (Form1) proposed = SnapToMapWindow(proposed, w, h, platform::OuterRect(Form1));
+  return ClampToWorkArea(proposed, w, h, platform::WorkArea());
+}
+
+// Moves by the user or the window manager are corrected once they have happened: deferred, and
+// worked out again then, since a move from inside the notification may not stick.
+void TForm3::CorrectPosition() {
+  QTimer::singleShot(0, this, [this] {
+    // A position still waiting for the frame is the program's own, already corrected.
+    if (platform::HasPendingOuterGeometry(this)) return;
+    const Rect outer = platform::OuterRect(this);
+    const Point p = Placed({outer.left, outer.top});
+    if (p.x != outer.left || p.y != outer.top) move(p.x, p.y);
+  });
 }
 
 std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
@@ -404,19 +459,21 @@ void TForm3::ReshowMobHint() {
 
 void TForm3::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  ApplyPendingWidth();
+  platform::ApplyPendingOuterGeometry(this);
   // A spontaneous show is the window coming back from the desktop, not the program showing it.
   if (!event->spontaneous()) FormShow();
 }
 
 void TForm3::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  ApplyPendingWidth();
+  platform::ApplyPendingOuterGeometry(this);
+  CorrectPosition();
 }
 
 void TForm3::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ApplyPendingWidth();
+  platform::NoteResize(this);
+  platform::ApplyPendingOuterGeometry(this);
 }
 
 void TForm3::FormShow() {
@@ -435,20 +492,5 @@ void TForm3::EasyListClick() {
 }
 
 void TForm3::SetOuterWidth(int width) {
-  const int frame_extra = frameGeometry().width() - geometry().width();
-  if (frame_extra > 0) {
-    m_pending_width.reset();
-    resize(width - frame_extra, height());
-  } else {
-    // No frame yet (not shown, or the window manager has not framed it): take the width as the
-    // client's for now and correct it once the frame is known.
-    m_pending_width = width;
-    resize(width, height());
-  }
-}
-
-void TForm3::ApplyPendingWidth() {
-  if (!m_pending_width) return;
-  if (frameGeometry().width() - geometry().width() <= 0) return;
-  SetOuterWidth(*m_pending_width);
+  platform::ResizeOuter(this, width, frameGeometry().height());
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/Tables.h"
+#include "mapwindow/Placement.h"
 #include "mobwindow/MobRows.h"
 
 class QAction;
@@ -75,12 +76,13 @@ class TForm3 : public QWidget {
 
   // Gives the window an outer width, at once when the frame is known, else once it is.
   void SetOuterWidth(int width);
-  void ApplyPendingWidth();
+  void PlaceAt(QPoint outer_top_left);
+  Point Placed(Point proposed) const;
+  void CorrectPosition();
 
   const Tables& m_tables;
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
-  std::optional<int> m_pending_width;
 };
 
 // The mob data window while it exists; null before its creation and after its end.

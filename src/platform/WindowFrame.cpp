@@ -9,6 +9,7 @@
 namespace platform {
 namespace {
 constexpr char kPending[] = "tarnwickPendingOuterSize";
+constexpr char kPendingPos[] = "tarnwickPendingOuterPos";
 constexpr char kExpectedWidth[] = "tarnwickExpectedWidth";
 
 void ExpectClientWidth(QWidget* w, int width) {
@@ -47,13 +48,27 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
   }
 }
 
-void ApplyPendingOuterSize(QWidget* window) {
-  const QVariant pending = window->property(kPending);
-  if (!pending.isValid() || !FrameKnown(window)) return;
+void MoveOuter(QWidget* window, QPoint outer_top_left) {
+  window->move(outer_top_left);
+  window->setProperty(kPendingPos, FrameKnown(window) ? QVariant() : QVariant(outer_top_left));
+}
+
+bool HasPendingOuterGeometry(const QWidget* window) {
+  return window->property(kPending).isValid() || window->property(kPendingPos).isValid();
+}
+
+void ApplyPendingOuterGeometry(QWidget* window) {
+  if (!HasPendingOuterGeometry(window) || !FrameKnown(window)) return;
+  const QVariant size = window->property(kPending);
+  const QVariant pos = window->property(kPendingPos);
   window->setProperty(kPending, QVariant());
-  const QSize client = pending.toSize() - FrameExtra(window);
-  ExpectClientWidth(window, client.width());
-  window->resize(client);
+  window->setProperty(kPendingPos, QVariant());
+  if (size.isValid()) {
+    const QSize client = size.toSize() - FrameExtra(window);
+    ExpectClientWidth(window, client.width());
+    window->resize(client);
+  }
+  if (pos.isValid()) window->move(pos.toPoint());
 }
 
 namespace {
@@ -131,7 +146,8 @@ void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
   const bool visible = window->isVisible();
   window->setWindowFlags(flags);
   window->resize(client);
-  window->move(outer_pos);
+  // The new native window is framed anew, so the position waits for the frame as at start-up.
+  MoveOuter(window, outer_pos);
   if (visible) window->show();
 }
 

@@ -21,9 +21,14 @@ Rect OuterRect(const QWidget* window);
 // the request is kept and applied again once the frame is known (ApplyPendingOuterSize).
 void ResizeOuter(QWidget* window, int outer_w, int outer_h);
 
-// Re-applies a kept outer size once the frame is known; windows call it from their move, resize
-// and show handling. Harmless when nothing is pending.
-void ApplyPendingOuterSize(QWidget* window);
+// Moves the outer top-left corner there; before the frame is known the request is kept too,
+// since a window placed before it was framed lands a frame's width off.
+void MoveOuter(QWidget* window, QPoint outer_top_left);
+
+// Re-applies a kept outer size and position once the frame is known; windows call it from their
+// move, resize and show handling. Harmless when nothing is pending.
+void ApplyPendingOuterGeometry(QWidget* window);
+bool HasPendingOuterGeometry(const QWidget* window);
 
 // The client width the program last asked for, until the window reports it (or 2 s pass): on
 // X11 reports of older sizes can arrive after a newer request, and a size computed from such a

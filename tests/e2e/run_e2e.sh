@@ -127,7 +127,7 @@ echo "first start without a settings file"
 fresh_app
 (cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v ' ./tarnwick$') >"$work/before.md5"
 start_app
-if ! wait_window "$map_title" || ! wait_window "$mob_title"; then
+if ! wait_window "$map_title" >/dev/null || ! wait_window "$mob_title" >/dev/null; then
   echo "  FAIL windows did not appear"; cat "$work/app.log"; exit 1
 fi
 sleep 1.5
@@ -139,9 +139,9 @@ check "mob window stays on top" yes "$(above "$mob")"
 
 echo "moving the mob window near the map window's right edge docks it"
 map_right=$(outer "$map" | awk '{print $1 + $3}')
-wmctrl -i -r "$(printf 0x%x "$mob")" -e "0,$((map_right + 25)),400,-1,-1"
+wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((map_right + 25)),450,-1,-1"
 sleep 1
-check "docked to the right edge" "$map_right 400" "$(outer "$mob" | cut -d' ' -f1-2)"
+check "docked to the right edge" "$map_right 450" "$(outer "$mob" | cut -d' ' -f1-2)"
 
 echo "a graceful close writes all thirteen keys"
 close_app "$map"
@@ -151,14 +151,14 @@ check "keys in order" "TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_T
 check "D_LEFT written" "D_LEFT=$map_right" "$(grep -m1 '^D_LEFT=' "$ini" | tr -d '\r')"
 
 echo "a second start restores the settings"
-printf '[OPTION]\r\nTOP=100\r\nLEFT=120\r\nINDEX=1\r\nWIDTH=320\r\nD_LEFT=500\r\nD_TOP=600\r\nD_WIDTH=640\r\nD_HEIGHT=240\r\nSTAY_TOP=0\r\nVIEW_STYLE=2\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' >"$ini"
+printf '[OPTION]\r\nTOP=100\r\nLEFT=120\r\nINDEX=1\r\nWIDTH=320\r\nD_LEFT=50\r\nD_TOP=600\r\nD_WIDTH=640\r\nD_HEIGHT=240\r\nSTAY_TOP=0\r\nVIEW_STYLE=2\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' >"$ini"
 second_key=$(sed -n 2p "$data/DataTable.ini" | cut -d= -f1)
 start_app
 wait_window "  $second_key" >/dev/null || { echo "  FAIL no mob window for the second map"; failures=$((failures + 1)); }
 sleep 1.5
 map=$(window_id "$map_title"); mob=$(window_id "  $second_key")
 check "map window position and width" "120 100 320" "$(outer "$map" | cut -d' ' -f1-3)"
-check "mob window in the Detail layout's width" "500 600 1200 240" "$(outer "$mob")"
+check "mob window in the Detail layout's width" "50 600 1200 240" "$(outer "$mob")"
 check "map window not on top" no "$(above "$map")"
 close_app "$map"
 

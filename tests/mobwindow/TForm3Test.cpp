@@ -59,7 +59,11 @@ void Wait(int ms) {
 
 class MobWindow : public testing::Test {
  protected:
-  void SetUp() override { platform::SetDataFolderForTests(dir.Path()); }
+  void SetUp() override {
+    platform::SetDataFolderForTests(dir.Path());
+    // The Easy layout, as the window is laid out; without the key the settings choose Normal.
+    dir.Write("tarnwick.ini", "[OPTION]\r\nVIEW_STYLE=0\r\n");
+  }
   void TearDown() override {
     form.reset();
     SetOpenFailureForTests({});
@@ -485,3 +489,29 @@ TEST_F(MobWindowHint, ReshowFollowsTheCursorEveryOneAndAHalfSeconds) {
 }
 
 }  // namespace
+
+TEST_F(MobWindow, SettingsPlaceAndSizeTheWindowAndChooseTheLayout) {
+  struct Case {
+    const char* ini;
+    QRect outer;  // before the layout's width replaces D_WIDTH
+    int width;    // the layout's width, or D_WIDTH when no layout applies
+    QAction* TForm3::*checked;
+  };
+  const Case cases[] = {
+      {"", QRect(0, 0, 500, 200), 770, &TForm3::NormalList},  // first start: Normal
+      {"VIEW_STYLE=3\r\n", QRect(0, 0, 500, 200), 340, &TForm3::EasyList},
+      {"VIEW_STYLE=-1\r\n", QRect(0, 0, 500, 200), 340, &TForm3::EasyList},
+      {"VIEW_STYLE=2\r\nD_LEFT=50\r\nD_TOP=60\r\nD_WIDTH=640\r\nD_HEIGHT=240\r\n",
+       QRect(50, 60, 640, 240), 1200, &TForm3::DetailList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    dir.Write("tarnwick.ini", std::string("[OPTION]\r\n") + c.ini);
+    TForm3& w = Open();
+    EXPECT_TRUE((w.*c.checked)->isChecked());
+    EXPECT_EQ(c.outer.topLeft(), w.frameGeometry().topLeft());
+    EXPECT_EQ(c.outer.height(), w.frameGeometry().height());
+    EXPECT_EQ(c.width, w.frameGeometry().width());
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "no map window: normal";
+  }
+}
