@@ -70,6 +70,28 @@ class PaintCounter : public QObject {
   }
 };
 
+// Swallows every mouse, enter, leave and hover event of the program while it lives.
+class PointerEventSink : public QObject {
+ public:
+  PointerEventSink() { qApp->installEventFilter(this); }
+  ~PointerEventSink() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::MouseMove:
+      case QEvent::HoverEnter:
+      case QEvent::HoverLeave:
+      case QEvent::HoverMove:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
 QRgb Role(const QWidget* w, QPalette::ColorRole role) {
   return w->palette().color(QPalette::Active, role).rgb();
 }
@@ -272,8 +294,14 @@ TEST_F(TCButtonTest, HotLookLeavesSoonAfterTheCursorIsGone) {
   int leaves = 0;
   QObject::connect(button, &TCButton::MouseLeave, [&] { ++leaves; });
 
-  // Elsewhere in the same window: no event reaches the button, only its timer can tell.
-  QCursor::setPos(window.mapToGlobal(QPoint(200, 100)));
+  // The cursor goes off to another program's window: none of its events reach this program, only
+  // the button's timer can tell.
+  {
+    PointerEventSink sink;
+    QCursor::setPos(window.mapToGlobal(QPoint(200, 100)));
+    Pump(30);
+  }
+  ASSERT_TRUE(button->Hot());
   EXPECT_TRUE(WaitFor([&] { return !button->Hot(); }, 1000));
   EXPECT_EQ(1, leaves);
   EXPECT_EQ(button->Color().rgb(), button->grab().toImage().pixel(0, 0));
@@ -298,6 +326,7 @@ TEST_F(TCButtonTest, DefaultRoleFollowsTheFocus) {
   EXPECT_FALSE(other->ActiveDefault());
   EXPECT_EQ(button->FrameColor().rgb(), button->grab().toImage().pixel(0, 0));
 
+  Pump(100);  // let paints already queued pass
   default_paints.paints = 0;
   other->setFocus();
   ASSERT_TRUE(WaitFor([&] { return other->hasFocus(); }));
