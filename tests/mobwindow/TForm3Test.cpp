@@ -360,8 +360,8 @@ class MobWindowHint : public MobWindow {
     tables.item.Assign({"Rat\tTail", "Bat\tWing\tFang\tBat\x83\x4a\x81\x5b\x83\x68"});  // カード
     WriteList("m", {"Rat", "Bat", "Nobody", "Mole"});
     TForm3& w = Open();
-    w.move(100, 50);
     w.show();
+    w.move(100, 50);  // after the show, which puts the place from the settings
     w.FillMobList("m");
     return w;
   }
