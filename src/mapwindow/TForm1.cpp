@@ -383,7 +383,9 @@ void TForm1::FitToAspect() {
   const int client_h = FitClientHeight(picture.width(), picture.height(), client_w, bar);
   // The width is set to itself, so only the height changes. Asking for an unchanged size is left
   // out: on X11 a late report of an older size would otherwise be asked for again.
-  if (client_h != height() || client_w != width()) resize(client_w, client_h);
+  if (client_h != height() || client_w != width()) {
+    platform::ResizeClient(this, QSize(client_w, client_h));
+  }
   m_fitting = false;
   update();
   StartTimer1();
@@ -500,14 +502,12 @@ void TForm1::LayoutChildren() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   platform::NoteResize(this);
-  platform::ApplyPendingOuterGeometry(this);
   LayoutChildren();
   platform::Guarded([this] { FitToAspect(); });
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  platform::ApplyPendingOuterGeometry(this);
   CorrectPosition();
 }
 
@@ -520,14 +520,11 @@ void TForm1::CorrectPosition() {
     const Rect outer = platform::OuterRect(this);
     const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
                                     outer.bottom - outer.top, platform::WorkArea());
-    if (p.x != outer.left || p.y != outer.top) move(p.x, p.y);
+    if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  platform::ApplyPendingOuterGeometry(this);
-}
+void TForm1::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;

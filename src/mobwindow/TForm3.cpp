@@ -293,9 +293,14 @@ void TForm3::CorrectPosition() {
   QTimer::singleShot(0, this, [this] {
     // A position still waiting for the frame is the program's own, already corrected.
     if (platform::HasPendingOuterGeometry(this)) return;
+    // Docking needs the map window where it ends, not where it passes while settling.
+    if (Form1 && platform::IsSettling(Form1)) {
+      QTimer::singleShot(100, this, [this] { CorrectPosition(); });
+      return;
+    }
     const Rect outer = platform::OuterRect(this);
     const Point p = Placed({outer.left, outer.top});
-    if (p.x != outer.left || p.y != outer.top) move(p.x, p.y);
+    if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }
 
@@ -459,21 +464,18 @@ void TForm3::ReshowMobHint() {
 
 void TForm3::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  platform::ApplyPendingOuterGeometry(this);
   // A spontaneous show is the window coming back from the desktop, not the program showing it.
   if (!event->spontaneous()) FormShow();
 }
 
 void TForm3::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  platform::ApplyPendingOuterGeometry(this);
   CorrectPosition();
 }
 
 void TForm3::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   platform::NoteResize(this);
-  platform::ApplyPendingOuterGeometry(this);
 }
 
 void TForm3::FormShow() {

@@ -10,18 +10,8 @@ namespace platform {
 namespace {
 constexpr char kPending[] = "tarnwickPendingOuterSize";
 constexpr char kPendingPos[] = "tarnwickPendingOuterPos";
-constexpr char kExpectedWidth[] = "tarnwickExpectedWidth";
-
-void ExpectClientWidth(QWidget* w, int width) {
-  if (!w->isVisible() || w->width() == width) {
-    w->setProperty(kExpectedWidth, QVariant());
-    return;
-  }
-  w->setProperty(kExpectedWidth, width);
-  QTimer::singleShot(2000, w, [w, width] {
-    if (w->property(kExpectedWidth) == QVariant(width)) w->setProperty(kExpectedWidth, QVariant());
-  });
-}
+constexpr char kExpectedSize[] = "tarnwickExpectedSize";
+constexpr char kSettling[] = "tarnwickSettling";
 
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
 
@@ -39,8 +29,7 @@ Rect OuterRect(const QWidget* window) {
 
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
   const QSize extra = FrameExtra(window);
-  ExpectClientWidth(window, outer_w - extra.width());
-  window->resize(outer_w - extra.width(), outer_h - extra.height());
+  ResizeClient(window, QSize(outer_w - extra.width(), outer_h - extra.height()));
   if (FrameKnown(window)) {
     window->setProperty(kPending, QVariant());
   } else {
@@ -49,8 +38,17 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
 }
 
 void MoveOuter(QWidget* window, QPoint outer_top_left) {
-  window->move(outer_top_left);
-  window->setProperty(kPendingPos, FrameKnown(window) ? QVariant() : QVariant(outer_top_left));
+  if (!window->isVisible() || !FrameKnown(window)) {
+    window->move(outer_top_left);
+    window->setProperty(kPendingPos, QVariant(outer_top_left));
+    return;
+  }
+  window->setProperty(kPendingPos, QVariant());
+  // Placed by its client rectangle. Qt asks for a frame position by the window's gravity, and
+  // the window manager reads the gravity last announced, which Qt changes between requests; a
+  // client position means the same to every window manager.
+  const QPoint client_offset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+  window->setGeometry(QRect(outer_top_left + client_offset, window->size()));
 }
 
 bool HasPendingOuterGeometry(const QWidget* window) {
@@ -64,11 +62,25 @@ void ApplyPendingOuterGeometry(QWidget* window) {
   window->setProperty(kPending, QVariant());
   window->setProperty(kPendingPos, QVariant());
   if (size.isValid()) {
-    const QSize client = size.toSize() - FrameExtra(window);
-    ExpectClientWidth(window, client.width());
-    window->resize(client);
+    ResizeClient(window, size.toSize() - FrameExtra(window));
   }
-  if (pos.isValid()) window->move(pos.toPoint());
+  if (!pos.isValid()) return;
+  const QPoint target = pos.toPoint();
+  MoveOuter(window, target);
+  window->setProperty(kSettling, true);
+  // Some window managers drop a position asked for while they are still settling a new window,
+  // without telling: ask once more a little later, unless the window has been moved meanwhile.
+  // The request differs by a pixel first, since Qt sends nothing for a position it believes.
+  QTimer::singleShot(300, window, [window, target] {
+    window->setProperty(kSettling, QVariant());
+    if (!window->isVisible() || window->frameGeometry().topLeft() != target) return;
+    MoveOuter(window, target + QPoint(0, 1));
+    MoveOuter(window, target);
+  });
+}
+
+bool IsSettling(const QWidget* window) {
+  return HasPendingOuterGeometry(window) || window->property(kSettling).isValid();
 }
 
 namespace {
@@ -93,6 +105,14 @@ class FrameWatcher : public QObject {
         m_ticks_left = 30;
         m_ticks.start();
         [[fallthrough]];
+      case QEvent::Paint:
+        if (m_painted) break;
+        m_painted = true;
+        QTimer::singleShot(0, this, [this] { Look(); });
+        break;
+      case QEvent::Hide:
+        m_painted = false;
+        break;
       case QEvent::Move:
       case QEvent::Resize:
         // After the window's own handling of the event.
@@ -106,7 +126,9 @@ class FrameWatcher : public QObject {
 
  private:
   void Look() {
-    if (!m_window->isVisible()) return;
+    // Not before the first paint: until the window is mapped the window manager may still place
+    // it, ignoring requests made meanwhile.
+    if (!m_window->isVisible() || !m_painted) return;
     const QMargins margins(m_window->geometry().left() - m_window->frameGeometry().left(),
                            m_window->geometry().top() - m_window->frameGeometry().top(),
                            m_window->frameGeometry().right() - m_window->geometry().right(),
@@ -120,6 +142,7 @@ class FrameWatcher : public QObject {
   std::function<void()> m_on_change;
   QTimer m_ticks;
   int m_ticks_left = 0;
+  bool m_painted = false;
   QMargins m_last;
 };
 }  // namespace
@@ -128,15 +151,31 @@ void WatchFrame(QWidget* window, std::function<void()> on_change) {
   new FrameWatcher(window, std::move(on_change));
 }
 
-int SettledClientWidth(const QWidget* window) {
-  const QVariant expected = window->property(kExpectedWidth);
-  return expected.isValid() ? expected.toInt() : window->width();
+void ResizeClient(QWidget* window, QSize client) {
+  if (window->isVisible() && window->size() != client) {
+    window->setProperty(kExpectedSize, client);
+    QTimer::singleShot(2000, window, [window, client] {
+      if (window->property(kExpectedSize) == QVariant(client)) {
+        window->setProperty(kExpectedSize, QVariant());
+      }
+    });
+  } else {
+    window->setProperty(kExpectedSize, QVariant());
+  }
+  window->resize(client);
 }
 
-void NoteResize(QWidget* window) {
-  if (window->property(kExpectedWidth) == QVariant(window->width())) {
-    window->setProperty(kExpectedWidth, QVariant());
-  }
+int SettledClientWidth(const QWidget* window) {
+  const QVariant expected = window->property(kExpectedSize);
+  return expected.isValid() ? expected.toSize().width() : window->width();
+}
+
+bool NoteResize(QWidget* window) {
+  const QVariant expected = window->property(kExpectedSize);
+  if (!expected.isValid()) return false;
+  if (expected.toSize() != window->size()) return true;
+  window->setProperty(kExpectedSize, QVariant());
+  return false;
 }
 
 void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {

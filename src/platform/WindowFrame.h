@@ -30,11 +30,21 @@ void MoveOuter(QWidget* window, QPoint outer_top_left);
 void ApplyPendingOuterGeometry(QWidget* window);
 bool HasPendingOuterGeometry(const QWidget* window);
 
-// The client width the program last asked for, until the window reports it (or 2 s pass): on
-// X11 reports of older sizes can arrive after a newer request, and a size computed from such a
-// report would ask for the older width again. Windows call NoteResize from their resize event.
+// True while the window's first geometry is still on its way to the window manager: what it
+// reports of its place then may not be where it ends.
+bool IsSettling(const QWidget* window);
+
+// Sets the client size and remembers it until the window reports it (or 2 s pass): on X11,
+// reports of older sizes can arrive after a newer request, and a request made in answer to such
+// a report would carry its old width and position with it.
+void ResizeClient(QWidget* window, QSize client);
+
+// The client width last asked for while it is still on its way, else the current width.
 int SettledClientWidth(const QWidget* window);
-void NoteResize(QWidget* window);
+
+// Windows call it from their resize event: true when the reported size is an older one than the
+// program last asked for, which the window should not act on.
+bool NoteResize(QWidget* window);
 
 // Calls `on_change` whenever the frame the window manager put around the window changes (it is
 // learnt asynchronously, sometimes without any move or resize event): the window then applies a

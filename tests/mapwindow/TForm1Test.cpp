@@ -49,6 +49,7 @@ class MapWindowTest : public testing::Test {
   void Start() {
     form1 = std::make_unique<TForm1>();
     form1->show();
+    Settle();
     form3 = std::make_unique<TForm3>(form1->MapTables());
   }
   // The selector's user selection of entry i.

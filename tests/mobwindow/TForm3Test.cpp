@@ -233,8 +233,8 @@ TEST_F(MobWindow, ViewStyleMenuHasFourStates) {
   tables.mob.Assign({MobLine("A")});
   WriteList("m", {"A"});
   TForm3& w = Open();
-  w.move(10, 10);
   w.show();
+  Wait(150);
   EXPECT_EQ(340, w.frameGeometry().width());
   EXPECT_EQ((QList<int>{120, 40, 40, 40, 40, 40}), ColumnWidths());
   w.FillMobList("m");
@@ -319,6 +319,7 @@ TEST_F(MobWindowSort, EachKindOfColumnOrdersTheRows) {
 TEST_F(MobWindowSort, HeaderClickSortsAndKeepsTheSelection) {
   TForm3& w = OpenSorted({"Bb", "aa", "Cc", "A"});
   w.show();
+  Wait(150);
   w.ListView1->setCurrentItem(Row(2));  // Cc
   QHeaderView* header = w.ListView1->header();
   const QPoint at(header->sectionViewportPosition(4) + 5, header->height() / 2);
@@ -361,7 +362,8 @@ class MobWindowHint : public MobWindow {
     WriteList("m", {"Rat", "Bat", "Nobody", "Mole"});
     TForm3& w = Open();
     w.show();
-    w.move(100, 50);  // after the show, which puts the place from the settings
+    Wait(150);
+    w.move(100, 50);  // after the show has put the place from the settings
     w.FillMobList("m");
     return w;
   }

@@ -1,5 +1,7 @@
 #include "support/Fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 
@@ -24,4 +26,11 @@ std::string CrLf(std::initializer_list<std::string_view> lines) {
   for (const std::string_view line : lines)
     text.append(line).append("\r\n");
   return text;
+}
+
+void Settle(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

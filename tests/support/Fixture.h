@@ -16,3 +16,7 @@ void WriteBitmap(const TempDir& dir, const std::string& relative, int w, int h);
 
 // Joins lines with CR LF after each.
 std::string CrLf(std::initializer_list<std::string_view> lines);
+
+// Runs the event loop a little, so that shown windows take the geometry they wait to apply
+// until their frame is known.
+void Settle(int ms = 150);
