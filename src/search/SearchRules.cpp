@@ -31,8 +31,20 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
 void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
                   const MobConditions& conditions, std::vector<TMobDat>& mob_dats) {
   mob_dats.clear();
-  for (const std::string& line : lines)
-    AddMobDat(SplitTabs(FindTableLine(mob_table, line)), conditions, mob_dats);
+  // SplitTabs' fields, into one vector kept for all lines: a search splits a line per mob.
+  MobRecord fields;
+  fields.reserve(kMobFieldCount);
+  for (const std::string& line : lines) {
+    const std::string_view found = FindTableLine(mob_table, line);
+    fields.clear();
+    for (std::size_t start = 0; !found.empty();) {
+      const std::size_t tab = found.find('\t', start);
+      fields.push_back(found.substr(start, tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    AddMobDat(fields, conditions, mob_dats);
+  }
 }
 
 bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& c) {
