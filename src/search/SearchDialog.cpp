@@ -1,6 +1,161 @@
 #include "search/SearchDialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+
+#include "controls/TCButton.h"
+#include "mapwindow/TForm1.h"
+#include "mobwindow/TForm3.h"
+#include "platform/Cp932.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+
+namespace {
+constexpr int kClientWidth = 332;
+constexpr int kClientHeight = 296;
+
+// Holds a widget's repainting off while a list is filled, on every path out.
+class UpdatesOff {
+ public:
+  explicit UpdatesOff(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
+  ~UpdatesOff() { m_widget->setUpdatesEnabled(true); }
+  UpdatesOff(const UpdatesOff&) = delete;
+  UpdatesOff& operator=(const UpdatesOff&) = delete;
+
+ private:
+  QWidget* m_widget;
+};
+
+int SelectedRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+}  // namespace
+
+SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int list_top,
+                           int list_height, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_tables(tables) {
+  setWindowTitle(caption);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(platform::UiFont(12));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(0, list_top, kClientWidth, list_height);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->viewport()->installEventFilter(this);
+  // The selection signal comes after the selection itself, for mouse and keys alike.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+          [this] { platform::Guarded([this] { ListBox1Click(); }); });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (ListBox1->row(item) != m_row_before_press) return;
+    platform::Guarded([this] { ListBox1Click(); });
+  });
+
+  Panel1 = new QLabel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(12, 267, 93, 25);
+  // A lowered outer and a raised inner bevel: the etched box.
+  Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  Panel1->setMidLineWidth(0);
+  Panel1->setAlignment(Qt::AlignCenter);
+  Panel1->setText(platform::FromCp932(CountText(0)));
+
+  Button1 = new TCButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(249, 270, 75, 22);
+  Button1->setText(QString::fromUtf8("検索"));
+  Button1->SetButtonStyle(TButtonStyle::bsIELike);
+  Button1->SetFocusline(true);
+  connect(Button1, &QAbstractButton::clicked, this,
+          [this] { platform::Guarded([this] { Button1Click(); }); });
+}
+
+void SearchDialog::ClearResults() {
+  ListBox1->clear();
+  Panel1->setText(platform::FromCp932(CountText(0)));
+}
+
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress)
+    m_row_before_press = SelectedRow(ListBox1);
+  return QWidget::eventFilter(watched, event);
+}
+
+void SearchDialog::ListBox1Click() {
+  if (!Form1) return;
+  for (const QListWidgetItem* item : ListBox1->selectedItems()) {
+    const QByteArray key_bytes = item->data(Qt::UserRole).toByteArray();
+    const std::string_view key(key_bytes.constData(), static_cast<std::size_t>(key_bytes.size()));
+    const Table& maps = m_tables.map;
+    for (std::size_t i = 0; i < maps.Size(); ++i) {
+      if (MapKey(maps[i]) != key) continue;
+      // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
+      Form1->ComboBox1->setCurrentIndex(static_cast<int>(i));
+      Form1->LoadSelectedMap();
+    }
+  }
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption_utf8, int left,
+                        int top, int width, bool ticked) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption_utf8), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(left, top, width, 17);
+  box->setChecked(ticked);
+  return box;
+}
+
+QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int width,
+                       int height) {
+  auto* rule = new QFrame(parent);
+  rule->setObjectName(QString::fromLatin1(name));
+  rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  rule->setGeometry(left, top + height - 2, width, 2);
+  return rule;
+}
+
+void ScanMapLists(SearchDialog* dialog, const MapListPredicate& predicate) {
+  QListWidget* list = dialog->ListBox1;
+  UpdatesOff bracket(list);
+  ScanMapListFiles(platform::DataFolder(), predicate, [list](std::string_view key) {
+    auto* item = new QListWidgetItem(platform::FromCp932(key));
+    // The bytes themselves: a name that is no valid CP932 must still compare as it was found.
+    item->setData(Qt::UserRole, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
+    list->addItem(item);
+  });
+  dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->count()))));
+}
+
 void OpenSearchDialog(QWidget* dialog) {
+  const bool place = Form3 != nullptr;
+  QPoint at;
+  if (place) {
+    // The frame of a hidden window is where it was last, which is where the dialog goes.
+    const QRect frame = Form3->frameGeometry();
+    at = QPoint(frame.left(), frame.top() + frame.height());
+    dialog->move(at);
+  }
   dialog->show();
-  dialog->raise();
+  // Once shown the frame is known: place it again so the frame, not the client, lands there.
+  if (place) dialog->move(at);
+  ForceForeground(dialog);
+}
+
+bool ForceForeground(QWidget* window) {
+  window->raise();
+  window->activateWindow();
+  return true;
 }

@@ -2,6 +2,64 @@
 
 #include <QWidget>
 
+#include "data/Tables.h"
+#include "search/MapLists.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class TCButton;
+
+// The frame both search dialogs share: a fixed 332 x 296 modeless dialog with the result list,
+// the count panel and the 検索 button under the dialog's own condition area. Closing only hides.
+class SearchDialog : public QWidget {
+  Q_OBJECT
+ public:
+  QListWidget* ListBox1 = nullptr;  // the found maps, in the order the scan found them
+  QLabel* Panel1 = nullptr;         // the count of found maps, "N個"
+  TCButton* Button1 = nullptr;      // 検索: empties the results, checks the gate, scans
+
+  // Loads the chosen result in the map window: every MapTable line whose key equals the entry
+  // byte for byte is selected and loaded in turn, the last staying selected. No refit.
+  void ListBox1Click();
+
+  // Empties the results and sets "0個", then searches if the conditions allow it.
+  virtual void Button1Click() = 0;
+
+ protected:
+  SearchDialog(const Tables& tables, const QString& caption, int list_top, int list_height,
+               QWidget* parent);
+
+  // Empties ListBox1 and shows "0個".
+  void ClearResults();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  const Tables& m_tables;
+
+ private:
+  // The selected row when the mouse went down on the list: a click on it changes no selection
+  // and must still load the map.
+  int m_row_before_press = -1;
+};
+
+// A check box of the condition areas: 17 pixels high at the given place.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption_utf8, int left,
+                        int top, int width, bool ticked);
+
+// A bevel that draws only the bottom line of its box: a sunken rule along the box's lower edge.
+QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+// Fills the dialog's result list with the key of every map mob list that satisfies the
+// predicate, then sets the count. A failure ends the scan and propagates: the maps found so far
+// stay and the count keeps "0個".
+void ScanMapLists(SearchDialog* dialog, const MapListPredicate& predicate);
+
 // Places a search dialog at the mob data window's left edge, directly below it, shows it
 // modeless and brings it to the front. Reopening moves it again and keeps its contents.
 void OpenSearchDialog(QWidget* dialog);
+
+// Asks for the window to become the active one. Whether the window manager grants it is known
+// only later, so a request that could be made counts as granted.
+bool ForceForeground(QWidget* window);

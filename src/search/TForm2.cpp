@@ -1,11 +1,134 @@
 #include "search/TForm2.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "controls/TCButton.h"
+#include "data/IntText.h"
+#include "platform/Cp932.h"
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(const Tables& tables, QWidget* parent) : QWidget(parent), m_tables(tables) {
+namespace {
+constexpr int kMinLimit = 10;
+constexpr int kMaxLimit = 300;
+constexpr int kStartLimit = 128;
+
+QSpinBox* MakeLimit(QWidget* parent, const char* name, int left, int top) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setGeometry(left, top, 49, 21);
+  spin->setRange(kMinLimit, kMaxLimit);
+  spin->setValue(kStartLimit);
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setMaxLength(3);
+  return spin;
+}
+
+// A captioned box of exclusive choices laid out in five columns, none chosen.
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const char* caption_utf8, int top,
+                          int height, std::initializer_list<const char*> choices_utf8) {
+  auto* group = new QGroupBox(QString::fromUtf8(caption_utf8), parent);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setGeometry(0, top, 324, height);
+  auto* grid = new QGridLayout(group);
+  grid->setContentsMargins(6, 0, 6, 2);
+  grid->setVerticalSpacing(0);
+  auto* buttons = new QButtonGroup(group);
+  int i = 0;
+  for (const char* choice : choices_utf8) {
+    auto* radio = new QRadioButton(QString::fromUtf8(choice), group);
+    buttons->addButton(radio);
+    grid->addWidget(radio, i / 5, i % 5);
+    ++i;
+  }
+  return group;
+}
+
+// A spin edit's value as the conditions read it: its text, or the minimum when that is no number.
+std::int32_t LimitValue(const QSpinBox* spin) {
+  return StrToIntDef(platform::ToCp932(spin->cleanText()), kMinLimit);
+}
+}  // namespace
+
+TForm2::TForm2(const Tables& tables, QWidget* parent)
+    : SearchDialog(tables, QString::fromUtf8("マップ検索"), 169, 96, parent) {
   Form2 = this;
+  setObjectName(QStringLiteral("Form2"));
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setGeometry(0, 0, 332, 169);
+  PageControl1->setDocumentMode(true);
+
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  PageControl1->addTab(TabSheet1, QString::fromUtf8("検索条件"));
+  // clang-format off
+  SyuzokuCheck = MakeCheckBox(TabSheet1, "SyuzokuCheck", "Mobの種族が全て一致", 8, 8, 155, false);
+  SizeCheck = MakeCheckBox(TabSheet1, "SizeCheck", "Mobのサイズが全て一致", 8, 24, 155, false);
+  ZokuseiCheck = MakeCheckBox(TabSheet1, "ZokuseiCheck", "Mobの属性が全て一致", 8, 40, 155, false);
+  CheckBox1 = MakeCheckBox(TabSheet1, "CheckBox1", "詳細-種族", 8, 72, 81, false);
+  CheckBox2 = MakeCheckBox(TabSheet1, "CheckBox2", "詳細-サイズ", 118, 72, 81, false);
+  CheckBox3 = MakeCheckBox(TabSheet1, "CheckBox3", "詳細-属性", 235, 72, 81, false);
+  KusaCheck = MakeCheckBox(TabSheet1, "KusaCheck", "草属性のMobは除外", 8, 104, 155, true);
+  BossCheck = MakeCheckBox(TabSheet1, "BossCheck", "BOSS属性のMobは除外", 8, 120, 155, true);
+  FleeCheck = MakeCheckBox(TabSheet1, "FleeCheck", "要求Fleeの上限", 164, 8, 103, false);
+  HitCheck = MakeCheckBox(TabSheet1, "HitCheck", "要求Hitの上限", 164, 32, 96, false);
+  // clang-format on
+  CheckBox1->setEnabled(false);
+  CheckBox2->setEnabled(false);
+  CheckBox3->setEnabled(false);
+  Flee = MakeLimit(TabSheet1, "Flee", 264, 6);
+  Hit = MakeLimit(TabSheet1, "Hit", 264, 30);
+  Bevel1 = MakeBottomRule(TabSheet1, "Bevel1", 8, 36, 310, 65);
+
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  PageControl1->addTab(TabSheet2, QString::fromUtf8("詳細設定"));
+  RadioGroup1 = MakeRadioGroup(
+      TabSheet2, "RadioGroup1", "種族", 0, 50,
+      {"無形", "不死", "動物", "植物", "昆虫", "魚貝", "悪魔", "人間", "天使", "竜族"});
+  RadioGroup2 = MakeRadioGroup(TabSheet2, "RadioGroup2", "サイズ", 50, 33, {"小", "中", "大"});
+  RadioGroup3 = MakeRadioGroup(TabSheet2, "RadioGroup3", "属性", 83, 50,
+                               {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"});
+  PageControl1->setCurrentIndex(0);
+
+  setTabOrder(PageControl1, ListBox1);
+  setTabOrder(ListBox1, Button1);
 }
 
 TForm2::~TForm2() {
   if (Form2 == this) Form2 = nullptr;
+}
+
+MobConditions TForm2::Conditions() const {
+  MobConditions c;
+  c.syuzoku = SyuzokuCheck->isChecked();
+  c.size = SizeCheck->isChecked();
+  c.zokusei = ZokuseiCheck->isChecked();
+  c.flee = FleeCheck->isChecked();
+  c.hit = HitCheck->isChecked();
+  c.kusa = KusaCheck->isChecked();
+  c.boss = BossCheck->isChecked();
+  c.flee_limit = LimitValue(Flee);
+  c.hit_limit = LimitValue(Hit);
+  return c;
+}
+
+void TForm2::Button1Click() {
+  ClearResults();
+  const MobConditions conditions = Conditions();
+  if (!MobConditionsGate(conditions)) return;
+  std::vector<TMobDat> mob_dats;  // one map's records, reused for every map of this search
+  ScanMapLists(this, [&](const std::vector<std::string>& lines) {
+    BuildMobDats(m_tables.mob, lines, conditions, mob_dats);
+    return MobDatsQualify(mob_dats, conditions);
+  });
 }

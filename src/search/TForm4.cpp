@@ -1,11 +1,67 @@
 #include "search/TForm4.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "controls/TCButton.h"
+#include "platform/Cp932.h"
+
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(const Tables& tables, QWidget* parent) : QWidget(parent), m_tables(tables) {
+namespace {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(left, top, 230, 20);
+  return edit;
+}
+}  // namespace
+
+TForm4::TForm4(const Tables& tables, QWidget* parent)
+    : SearchDialog(tables, QString::fromUtf8("Mob検索"), 142, 120, parent) {
   Form4 = this;
+  setObjectName(QStringLiteral("Form4"));
+
+  GroupBox1 = new QGroupBox(QString::fromUtf8("検索条件"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(0, 0, 332, 142);
+  MobCheck = MakeCheckBox(GroupBox1, "MobCheck", "Mob名", 8, 19, 81, true);
+  Edit1 = MakeEdit(GroupBox1, "Edit1", 96, 16);
+  ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", "アイテム名", 8, 56, 81, false);
+  Edit2 = MakeEdit(GroupBox1, "Edit2", 96, 56);
+  // Wider than the group box, which cuts it off at its right edge.
+  Bevel1 = MakeBottomRule(GroupBox1, "Bevel1", 8, 24, 353, 81);
+  CheckBox1 = MakeCheckBox(GroupBox1, "CheckBox1", "部分一致有効", 8, 114, 121, true);
+
+  setTabOrder(MobCheck, Edit1);
+  setTabOrder(Edit1, ItemCheck);
+  setTabOrder(ItemCheck, Edit2);
+  setTabOrder(Edit2, CheckBox1);
+  setTabOrder(CheckBox1, ListBox1);
+  setTabOrder(ListBox1, Button1);
 }
 
 TForm4::~TForm4() {
   if (Form4 == this) Form4 = nullptr;
+}
+
+NameConditions TForm4::Conditions() const {
+  NameConditions c;
+  c.mob = MobCheck->isChecked();
+  c.mob_name = platform::ToCp932(Edit1->text());
+  c.item = ItemCheck->isChecked();
+  c.item_name = platform::ToCp932(Edit2->text());
+  c.partial = CheckBox1->isChecked();
+  return c;
+}
+
+void TForm4::Button1Click() {
+  ClearResults();
+  const NameConditions conditions = Conditions();
+  if (!NameConditionsGate(conditions)) return;
+  ScanMapLists(this, [&](const std::vector<std::string>& lines) {
+    return MapMatchesNames(m_tables.item, lines, conditions);
+  });
 }

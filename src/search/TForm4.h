@@ -1,19 +1,34 @@
 #pragma once
 
-#include <QWidget>
-
 #include "data/Tables.h"
+#include "search/SearchDialog.h"
+#include "search/SearchRules.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
 
 // Mob検索: finds the maps where a mob of a given name lives, or where some mob drops a
 // given item.
-class TForm4 : public QWidget {
+class TForm4 : public SearchDialog {
   Q_OBJECT
  public:
   explicit TForm4(const Tables& tables, QWidget* parent = nullptr);
   ~TForm4() override;
 
- private:
-  const Tables& m_tables;
+  QGroupBox* GroupBox1 = nullptr;  // 検索条件: the condition area
+  QCheckBox* MobCheck = nullptr;   // Mob名: some mob's name matches Edit1
+  QLineEdit* Edit1 = nullptr;      // the typed mob name
+  QCheckBox* ItemCheck = nullptr;  // アイテム名: some mob drops an item matching Edit2
+  QLineEdit* Edit2 = nullptr;      // the typed item name
+  QFrame* Bevel1 = nullptr;        // the rule above CheckBox1
+  QCheckBox* CheckBox1 = nullptr;  // 部分一致有効: containment; unticked, whole names
+
+  // The ticks and typed texts (as CP932) as a search reads them.
+  NameConditions Conditions() const;
+
+  void Button1Click() override;
 };
 
 // The mob search dialog while it exists.

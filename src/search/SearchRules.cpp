@@ -1,0 +1,100 @@
+#include "search/SearchRules.h"
+
+#include "data/TextRules.h"
+
+namespace {
+constexpr std::string_view kBossClass = "1";
+constexpr std::string_view kPlantClass = "5";
+}  // namespace
+
+bool MobConditionsGate(const MobConditions& c) {
+  return c.syuzoku || c.size || c.zokusei || c.flee || c.hit;
+}
+
+void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
+               std::vector<TMobDat>& mob_dats) {
+  if (conditions.boss || conditions.kusa) {
+    const std::string_view cls = FieldAt(fields, kClass);
+    if (conditions.boss && cls == kBossClass) return;
+    if (conditions.kusa && cls == kPlantClass) return;
+  }
+  TMobDat dat;
+  dat.Syuzoku = FieldAt(fields, kRace);
+  dat.Size = FieldAt(fields, kSize);
+  dat.Zokusei = FieldAt(fields, kElement).substr(0, 2);
+  // Both read the level again, in the order the failures must be met: 4, 11, then 4, 13.
+  dat.NeedHit = RequiredHit(fields);
+  dat.NeedFlee = RequiredFlee(fields);
+  mob_dats.push_back(std::move(dat));
+}
+
+void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
+                  const MobConditions& conditions, std::vector<TMobDat>& mob_dats) {
+  mob_dats.clear();
+  // SplitTabs' fields, into one vector kept for all lines: a search splits a line per mob.
+  MobRecord fields;
+  fields.reserve(kMobFieldCount);
+  for (const std::string& line : lines) {
+    const std::string_view found = FindTableLine(mob_table, line);
+    fields.clear();
+    for (std::size_t start = 0; !found.empty();) {
+      const std::size_t tab = found.find('\t', start);
+      fields.push_back(found.substr(start, tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    AddMobDat(fields, conditions, mob_dats);
+  }
+}
+
+bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& c) {
+  if (mob_dats.size() < 2) return false;
+  const TMobDat& first = mob_dats.front();
+  for (const TMobDat& dat : mob_dats) {
+    if (c.syuzoku && dat.Syuzoku != first.Syuzoku) return false;
+    if (c.size && dat.Size != first.Size) return false;
+    if (c.zokusei && dat.Zokusei != first.Zokusei) return false;
+    if (c.flee && dat.NeedFlee > c.flee_limit) return false;
+    if (c.hit && dat.NeedHit > c.hit_limit) return false;
+  }
+  return true;
+}
+
+bool NameConditionsGate(const NameConditions& c) {
+  if (!c.mob && !c.item) return false;
+  if (c.mob && c.mob_name.empty()) return false;
+  if (c.item && c.item_name.empty()) return false;
+  return true;
+}
+
+bool NameMatches(std::string_view typed, std::string_view candidate, bool partial) {
+  return partial ? ContainsBytes(candidate, typed) : EqualsFolded(typed, candidate);
+}
+
+bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
+                  bool partial) {
+  const std::vector<std::string_view> fields = SplitTabs(FindTableLine(item_table, mob_name));
+  for (std::size_t i = 1; i < fields.size(); ++i) {
+    if (NameMatches(typed, fields[i], partial)) return true;
+  }
+  return false;
+}
+
+bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
+                     const NameConditions& c) {
+  if (c.mob) {
+    bool named = false;
+    for (const std::string& line : lines) {
+      if (NameMatches(c.mob_name, line, c.partial)) {
+        named = true;
+        break;
+      }
+    }
+    if (!named) return false;
+  }
+  if (!c.item) return true;
+  for (const std::string& line : lines) {
+    if (MobDropsItem(item_table, line, c.item_name, c.partial)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/MobRecord.h"
+#include "data/Table.h"
+
+// ---- マップ検索: conditions on all the mobs of a map ----
+
+// What the map search compares of one mob.
+struct TMobDat {
+  std::string Syuzoku;  // race, field 1 as stored
+  std::string Size;     // size, field 2 as stored
+  std::string Zokusei;  // element key: the first two bytes of field 3 (one double-byte character)
+  std::int32_t NeedHit = 0;   // level + AGI + 20
+  std::int32_t NeedFlee = 0;  // level + DEX + 75
+};
+
+// The ticks and limits of the map search dialog.
+struct MobConditions {
+  bool syuzoku = false;  // SyuzokuCheck: one race
+  bool size = false;     // SizeCheck: one size
+  bool zokusei = false;  // ZokuseiCheck: one element
+  bool flee = false;     // FleeCheck: no mob needs more flee than flee_limit
+  bool hit = false;      // HitCheck: no mob needs more hit than hit_limit
+  bool kusa = true;      // KusaCheck: plants (class "5") left out
+  bool boss = true;      // BossCheck: bosses (class "1") left out
+  std::int32_t flee_limit = 128;
+  std::int32_t hit_limit = 128;
+};
+
+// A search runs only with at least one of the five conditions ticked; the exclusions don't count.
+bool MobConditionsGate(const MobConditions& conditions);
+
+// Appends the mob's TMobDat unless an exclusion leaves it out. Reads field 8 (only when an
+// exclusion is ticked), then 1, 2, 3, 4, 11, 4, 13; a missing field throws the list-index error
+// with its index, a bad number the conversion error, and nothing is appended then.
+void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
+               std::vector<TMobDat>& mob_dats);
+
+// Replaces `mob_dats` with the records of one map's mob list, one per line, blank lines included:
+// a line that names no MobTable mob has no fields and so fails in AddMobDat.
+void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
+                  const MobConditions& conditions, std::vector<TMobDat>& mob_dats);
+
+// At least two records, and every ticked condition holds for all of them (a limit equal to the
+// need passes).
+bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& conditions);
+
+// ---- Mob検索: a mob's name or a dropped item's name ----
+
+// The ticks and typed texts (CP932) of the mob search dialog.
+struct NameConditions {
+  bool mob = true;  // MobCheck: some mob's name matches mob_name
+  std::string mob_name;
+  bool item = false;  // ItemCheck: some mob drops an item matching item_name
+  std::string item_name;
+  bool partial = true;  // CheckBox1: containment; otherwise whole names with a-z folded
+};
+
+// At least one condition ticked, and each ticked one has its text.
+bool NameConditionsGate(const NameConditions& conditions);
+
+// Partial: `typed` occurs in `candidate` byte for byte, case counting, possibly starting on a
+// second byte. Exact: same length and equal with a-z folded to capitals, wherever they stand.
+bool NameMatches(std::string_view typed, std::string_view candidate, bool partial);
+
+// Whether the ItemTable line of `mob_name` lists, after the name, an item matching `typed`.
+// A mob without a line drops nothing.
+bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
+                  bool partial);
+
+// The map qualifies when each ticked condition is met by some line of its list; the mob bearing
+// the name and the mob dropping the item may differ.
+bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
+                     const NameConditions& conditions);

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "data/Failure.h"
+#include "search/SearchRules.h"
+
+namespace {
+// A full MobTable line (19 fields): the compared fields as given, every other figure 0.
+std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
+                    const std::string& element, const std::string& level, const std::string& agi,
+                    const std::string& dex, const std::string& cls) {
+  return name + "\t" + race + "\t" + size + "\t" + element + "\t" + level + "\t0\t0\t0\t" + cls +
+         "\t0\t0\t" + agi + "\t0\t" + dex + "\t0\t0\t0\t0\t0";
+}
+
+// "リストのインデックスが範囲を超えています (n)"
+std::string ListIndexText(int index) {
+  return "\x83\x8A\x83\x58\x83\x67\x82\xCC\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4E\x83\x58\x82\xAA"
+         "\x94\xCD\x88\xCD\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7 (" +
+         std::to_string(index) + ")";
+}
+
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "(no failure)";
+}
+
+MobConditions Only(bool MobConditions::*tick) {
+  MobConditions c;
+  c.*tick = true;
+  return c;
+}
+}  // namespace
+
+TEST(AddMobDat, CondensesTheComparedFields) {
+  const std::string line =
+      MobLine("Aa", "Brute", "S", "\x90\x85\x31", "10", "7", "20", "0");  // 水1
+  std::vector<TMobDat> dats;
+  AddMobDat(SplitTabs(line), MobConditions{}, dats);
+  ASSERT_EQ(1u, dats.size());
+  EXPECT_EQ("Brute", dats[0].Syuzoku);
+  EXPECT_EQ("S", dats[0].Size);
+  EXPECT_EQ("\x90\x85", dats[0].Zokusei);  // 水: the element's first character only
+  EXPECT_EQ(37, dats[0].NeedHit);          // 10 + 7 + 20
+  EXPECT_EQ(105, dats[0].NeedFlee);        // 10 + 20 + 75
+
+  dats.clear();
+  AddMobDat(SplitTabs(MobLine("B", "r", "s", "W", "1", "0", "0", "0")), MobConditions{}, dats);
+  AddMobDat(SplitTabs(MobLine("C", "r", "s", "", "1", "0", "0", "0")), MobConditions{}, dats);
+  ASSERT_EQ(2u, dats.size());
+  EXPECT_EQ("W", dats[0].Zokusei) << "a shorter element is kept whole";
+  EXPECT_EQ("", dats[1].Zokusei) << "an empty element is no error";
+}
+
+TEST(AddMobDat, ExclusionsCompareTheClassExactly) {
+  struct Case {
+    const char* what;
+    const char* cls;
+    bool boss, kusa;
+    bool added;
+  };
+  const Case cases[] = {
+      {"boss left out", "1", true, false, false},
+      {"boss kept when not excluded", "1", false, true, true},
+      {"plant left out", "5", false, true, false},
+      {"plant kept when not excluded", "5", true, false, true},
+      {"class compared as text", "01", true, true, true},
+      {"ordinary mob", "0", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MobConditions conditions;
+    conditions.boss = c.boss;
+    conditions.kusa = c.kusa;
+    std::vector<TMobDat> dats;
+    AddMobDat(SplitTabs(MobLine("M", "r", "s", "e", "1", "1", "1", c.cls)), conditions, dats);
+    EXPECT_EQ(c.added ? 1u : 0u, dats.size());
+  }
+}
+
+TEST(AddMobDat, FailsAtTheFirstFieldItCannotRead) {
+  MobConditions none;
+  none.boss = none.kusa = false;
+  const MobConditions excluding;  // both exclusion boxes ticked
+  const std::string full = MobLine("M", "r", "s", "e", "1", "2", "3", "0");
+  const std::vector<std::string_view> fields = SplitTabs(full);
+  const MobRecord upto12(fields.begin(), fields.begin() + 13);  // fields 0-12: no DEX
+  const MobRecord upto3(fields.begin(), fields.begin() + 4);    // no level
+  const std::string bad_level = MobLine("M", "r", "s", "e", "1x", "2", "3", "0");
+
+  struct Case {
+    const char* what;
+    MobRecord record;
+    MobConditions conditions;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"no fields, exclusions read the class first", {}, excluding, ListIndexText(8)},
+      {"no fields, no exclusion reads the race first", {}, none, ListIndexText(1)},
+      {"no level", upto3, none, ListIndexText(4)},
+      {"no DEX, after the hit was worked out", upto12, none, ListIndexText(13)},
+      {"bad level", SplitTabs(bad_level), none, "'1x' is not a valid integer value"},
+      {"bad AGI before a missing DEX",
+       MobRecord{"M", "r", "s", "e", "1", "0", "0", "0", "0", "0", "0", "y"}, none,
+       "'y' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TMobDat> dats;
+    EXPECT_EQ(c.failure, FailureOf([&] { AddMobDat(c.record, c.conditions, dats); }));
+    EXPECT_TRUE(dats.empty()) << "nothing is appended for a failing mob";
+  }
+}
+
+TEST(BuildMobDats, OneRecordPerLineAndBlankLinesFail) {
+  const Table mobs({MobLine("Aa", "r", "s", "e", "1", "1", "1", "0"),
+                    MobLine("Boss", "r", "s", "e", "1", "1", "1", "1")});
+  std::vector<TMobDat> dats(3);  // left over from the map before: emptied first
+  BuildMobDats(mobs, {"Aa", "Boss", "Aa"}, MobConditions{}, dats);
+  EXPECT_EQ(2u, dats.size()) << "a mob named twice counts twice, the boss not at all";
+
+  for (const char* line : {"", "Aa ", "Nobody"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ListIndexText(8), FailureOf([&] {
+                BuildMobDats(mobs, {"Aa", line, "Aa"}, MobConditions{}, dats);
+              }));
+  }
+}
+
+TEST(MobDatsQualify, EveryTickedConditionOverAtLeastTwoMobs) {
+  // clang-format off
+  const TMobDat brute_s{"Brute", "S", "\x90\x85", 40, 105};   // 水
+  const TMobDat brute_m{"Brute", "M", "\x90\x85", 60, 128};   // 水, limits met exactly
+  const TMobDat demon_m{"Demon", "M", "\x92\x6e", 80, 135};   // 地
+  // clang-format on
+  MobConditions flee = Only(&MobConditions::flee);
+  MobConditions flee_127 = flee;
+  flee_127.flee_limit = 127;
+  MobConditions hit_60 = Only(&MobConditions::hit);
+  hit_60.hit_limit = 60;
+  MobConditions hit_59 = hit_60;
+  hit_59.hit_limit = 59;
+  MobConditions race_and_size = Only(&MobConditions::syuzoku);
+  race_and_size.size = true;
+
+  struct Case {
+    const char* what;
+    std::vector<TMobDat> dats;
+    MobConditions conditions;
+    bool qualifies;
+  };
+  const Case cases[] = {
+      {"one mob never", {brute_s}, Only(&MobConditions::syuzoku), false},
+      {"no mob never", {}, Only(&MobConditions::flee), false},
+      {"same race", {brute_s, brute_m}, Only(&MobConditions::syuzoku), true},
+      {"races differ", {brute_m, demon_m}, Only(&MobConditions::syuzoku), false},
+      {"same size", {brute_m, demon_m}, Only(&MobConditions::size), true},
+      {"sizes differ", {brute_s, brute_m}, Only(&MobConditions::size), false},
+      {"same element character", {brute_s, brute_m}, Only(&MobConditions::zokusei), true},
+      {"elements differ", {brute_s, demon_m}, Only(&MobConditions::zokusei), false},
+      {"flee equal to the limit passes", {brute_s, brute_m}, flee, true},
+      {"flee above the limit fails", {brute_s, brute_m}, flee_127, false},
+      {"hit equal to the limit passes", {brute_s, brute_m}, hit_60, true},
+      {"hit above the limit fails", {brute_s, brute_m}, hit_59, false},
+      {"all ticked conditions must hold", {brute_s, brute_m}, race_and_size, false},
+      {"the same mob twice", {demon_m, demon_m}, race_and_size, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.qualifies, MobDatsQualify(c.dats, c.conditions));
+  }
+}
+
+TEST(MobConditionsGate, NeedsAConditionBesidesTheExclusions) {
+  MobConditions c;
+  EXPECT_FALSE(MobConditionsGate(c)) << "the exclusion boxes alone run no search";
+  for (bool MobConditions::*tick :
+       {&MobConditions::syuzoku, &MobConditions::size, &MobConditions::zokusei,
+        &MobConditions::flee, &MobConditions::hit})
+    EXPECT_TRUE(MobConditionsGate(Only(tick)));
+}
+
+TEST(NameMatches, PartialIsByteContainmentExactFoldsAsciiLetters) {
+  struct Case {
+    const char* what;
+    std::string_view typed, candidate;
+    bool partial, matches;
+  };
+  const Case cases[] = {
+      {"part of a name", "oring", "Poporing", true, true},
+      {"letter case counts", "poring", "Poring", true, false},
+      {"may start on a second byte", "A", "\x83\x41", true, true},  // ア: 0x83 0x41
+      {"whole name, other case", "poring", "Poring", false, true},
+      {"part is no whole name", "Porin", "Poring", false, false},
+      {"second bytes fold too", "\x83\x41", "\x83\x61", false, true},  // ア and ヂ
+      {"only a-z fold", "[", "{", false, false},
+      {"not contained", "Lunatic", "Poring", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.matches, NameMatches(c.typed, c.candidate, c.partial));
+  }
+}
+
+TEST(MobDropsItem, LooksOnlyAtTheItemsAfterTheName) {
+  const Table items({"Poring\tJellopy\tApple", "Ghost\tEctoplasm", "Poporing"});
+  EXPECT_TRUE(MobDropsItem(items, "Poring", "Apple", true));
+  EXPECT_TRUE(MobDropsItem(items, "Poring", "jellopy", false));
+  EXPECT_FALSE(MobDropsItem(items, "Poring", "Poring", true)) << "the name is no drop";
+  EXPECT_FALSE(MobDropsItem(items, "Poporing", "Poporing", true)) << "a line without a TAB";
+  EXPECT_FALSE(MobDropsItem(items, "Lunatic", "Apple", true)) << "no line drops nothing";
+  EXPECT_FALSE(MobDropsItem(items, "Poring ", "Apple", true)) << "names compare byte for byte";
+}
+
+TEST(MapMatchesNames, EachTickedConditionBySomeMob) {
+  const Table items({"Poring\tJellopy", "Ghost\tEctoplasm"});
+  const std::vector<std::string> map = {"Ghost", "", "Poring", "Lunatic"};
+  NameConditions both;
+  both.mob_name = "Ghost";
+  both.item = true;
+  both.item_name = "Jellopy";
+  EXPECT_TRUE(MapMatchesNames(items, map, both)) << "name and drop from different mobs";
+
+  NameConditions no_ghost_here = both;
+  EXPECT_FALSE(MapMatchesNames(items, {"Poring", "Lunatic"}, no_ghost_here));
+
+  NameConditions item_only = both;
+  item_only.mob = false;
+  item_only.mob_name = "nobody";  // ignored when unticked
+  EXPECT_TRUE(MapMatchesNames(items, {"Poring"}, item_only));
+  EXPECT_FALSE(MapMatchesNames(items, {"Lunatic", "Ghost"}, item_only));
+}
+
+TEST(NameConditionsGate, TickedConditionsNeedTheirText) {
+  NameConditions c;  // MobCheck ticked, no text
+  EXPECT_FALSE(NameConditionsGate(c));
+  c.mob_name = "x";
+  EXPECT_TRUE(NameConditionsGate(c));
+  c.item = true;
+  EXPECT_FALSE(NameConditionsGate(c)) << "ItemCheck ticked with an empty box";
+  c.mob = false;
+  c.mob_name.clear();
+  c.item_name = "y";
+  EXPECT_TRUE(NameConditionsGate(c)) << "an unticked box needs no text";
+  c.item = false;
+  EXPECT_FALSE(NameConditionsGate(c)) << "nothing ticked";
+}
