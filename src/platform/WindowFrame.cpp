@@ -1,19 +1,51 @@
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMargins>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#ifdef TARNWICK_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace platform {
 namespace {
 constexpr char kPending[] = "tarnwickPendingOuterSize";
 constexpr char kPendingPos[] = "tarnwickPendingOuterPos";
 constexpr char kExpectedSize[] = "tarnwickExpectedSize";
-constexpr char kSettling[] = "tarnwickSettling";
 
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
+
+// The client rectangle in root coordinates as the X server has it, where the program runs on
+// X11; nothing elsewhere.
+std::optional<QRect> ServerClientRect(const QWidget* w) {
+#ifdef TARNWICK_HAVE_XCB
+  if (!w->isVisible() || !w->windowHandle()) return std::nullopt;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  const auto id = static_cast<xcb_window_t>(w->winId());
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+  if (!geometry) return std::nullopt;
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0),
+                                      nullptr),
+      &std::free);
+  if (!origin) return std::nullopt;
+  return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+#else
+  (void)w;
+  return std::nullopt;
+#endif
+}
 
 // A window has a frame to wait for unless it is frameless.
 bool FrameKnown(const QWidget* w) {
@@ -61,26 +93,14 @@ void ApplyPendingOuterGeometry(QWidget* window) {
   const QVariant pos = window->property(kPendingPos);
   window->setProperty(kPending, QVariant());
   window->setProperty(kPendingPos, QVariant());
-  if (size.isValid()) {
-    ResizeClient(window, size.toSize() - FrameExtra(window));
-  }
-  if (!pos.isValid()) return;
-  const QPoint target = pos.toPoint();
-  MoveOuter(window, target);
-  window->setProperty(kSettling, true);
-  // Some window managers drop a position asked for while they are still settling a new window,
-  // without telling: ask once more a little later, unless the window has been moved meanwhile.
-  // The request differs by a pixel first, since Qt sends nothing for a position it believes.
-  QTimer::singleShot(300, window, [window, target] {
-    window->setProperty(kSettling, QVariant());
-    if (!window->isVisible() || window->frameGeometry().topLeft() != target) return;
-    MoveOuter(window, target + QPoint(0, 1));
-    MoveOuter(window, target);
-  });
+  if (size.isValid()) ResizeClient(window, size.toSize() - FrameExtra(window));
+  if (pos.isValid()) MoveOuter(window, pos.toPoint());
 }
 
 bool IsSettling(const QWidget* window) {
-  return HasPendingOuterGeometry(window) || window->property(kSettling).isValid();
+  if (HasPendingOuterGeometry(window)) return true;
+  const std::optional<QRect> truth = ServerClientRect(window);
+  return truth && *truth != window->geometry();
 }
 
 namespace {
@@ -92,6 +112,9 @@ class FrameWatcher : public QObject {
       : QObject(window), m_window(window), m_on_change(std::move(on_change)) {
     m_ticks.setInterval(100);
     connect(&m_ticks, &QTimer::timeout, this, [this] {
+      // Only in quiet moments: while notifications come, the window system is not stuck.
+      if (m_events_since_tick == 0 && m_window->isVisible() && m_painted) Reconcile();
+      m_events_since_tick = 0;
       Look();
       if (--m_ticks_left <= 0) m_ticks.stop();
     });
@@ -102,7 +125,7 @@ class FrameWatcher : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Show:
-        m_ticks_left = 30;
+        m_ticks_left = 50;
         m_ticks.start();
         [[fallthrough]];
       case QEvent::Paint:
@@ -115,6 +138,8 @@ class FrameWatcher : public QObject {
         break;
       case QEvent::Move:
       case QEvent::Resize:
+        ++m_events_since_tick;
+        m_mismatches = 0;
         // After the window's own handling of the event.
         QTimer::singleShot(0, this, [this] { Look(); });
         break;
@@ -138,8 +163,28 @@ class FrameWatcher : public QObject {
     m_on_change();
   }
 
+  // Some window managers drop a request made while they settle a new window, and then send no
+  // notification: Qt keeps believing a place or size the window does not have. When the X
+  // server's answer differs from Qt's belief twice in a row (so not a request still on its way),
+  // the belief is asked for again, a pixel off first, since Qt sends nothing for a geometry it
+  // believes the window has already.
+  void Reconcile() {
+    const std::optional<QRect> truth = ServerClientRect(m_window);
+    const QRect belief = m_window->geometry();
+    if (!truth || *truth == belief) {
+      m_mismatches = 0;
+      return;
+    }
+    if (++m_mismatches < 2) return;
+    m_mismatches = 0;
+    m_window->setGeometry(belief.adjusted(0, 1, 0, 1));
+    m_window->setGeometry(belief);
+  }
+
   QWidget* m_window;
   std::function<void()> m_on_change;
+  int m_mismatches = 0;
+  int m_events_since_tick = 0;
   QTimer m_ticks;
   int m_ticks_left = 0;
   bool m_painted = false;
