@@ -285,3 +285,61 @@ TEST_F(MapWindowTest, TableErrorLeavesLaidOutWindowAndKeepsSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapWindowTest, SettingsEdgeCases) {
+  struct Case {
+    const char* ini;
+    int index;
+    int alpha;
+    bool stay_top;
+    QPoint pos;
+  };
+  const Case cases[] = {
+      {"INDEX=5\r\n", 0, 196, true, {0, 0}},  // one past the last map
+      {"INDEX=-1\r\n", 0, 196, true, {0, 0}},
+      {"INDEX=4\r\nALPHA_VALUE=0\r\n", 4, 196, true, {0, 0}},
+      {"ALPHA_VALUE=256\r\n", 0, 196, true, {0, 0}},
+      {"ALPHA_VALUE=1\r\n", 0, 1, true, {0, 0}},
+      {"ALPHA_VALUE=255\r\n", 0, 255, true, {0, 0}},
+      {"ALPHA_VALUE=half\r\n", 0, 196, true, {0, 0}},
+      {"STAY_TOP=2\r\n", 0, 196, true, {0, 0}},
+      {"STAY_TOP=yes\r\n", 0, 196, true, {0, 0}},
+      {"STAY_TOP=0x0\r\n", 0, 196, false, {0, 0}},
+      // Partly off the 800 x 800 screen: the work-area rule pulls it back first, and the reset to
+      // the origin is not needed then.
+      {"LEFT=700\r\nTOP=-20\r\n", 0, 196, true, {800 - 344, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    dir.Write("tarnwick.ini", std::string("[OPTION]\r\n") + c.ini);
+    Start();
+    EXPECT_EQ(c.index, form1->ComboBox1->currentIndex());
+    EXPECT_EQ(c.alpha, form1->AlphaLevel());
+    EXPECT_EQ(c.stay_top, form1->N3->isChecked());
+    EXPECT_EQ(c.pos, form1->frameGeometry().topLeft());
+    form3.reset();
+    form1.reset();
+  }
+}
+
+TEST_F(MapWindowTest, EditedSelectorWritesIndexMinusOne) {
+  Start();
+  emit form1->ComboBox1->lineEdit()->textEdited(QStringLiteral("typed"));
+  form1->close();
+  EXPECT_NE(std::string::npos, ReadFileBytes(dir.Path() / "tarnwick.ini").find("INDEX=-1\r\n"));
+}
+
+TEST_F(MapWindowTest, UnwritableSettingsAreReportedAndKeptWhole) {
+  dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=7\r\n");
+  std::filesystem::create_directory(dir.Path() / "tarnwick.ini.tmp");
+  Start();
+  form1->close();
+  ASSERT_EQ(1, boxes.errors.size());
+  EXPECT_TRUE(boxes.errors[0].endsWith(QString::fromUtf8("tarnwick.ini に書き込めません.")))
+      << boxes.errors[0].toStdString();
+  EXPECT_EQ("[OPTION]\r\nLEFT=7\r\n", ReadFileBytes(dir.Path() / "tarnwick.ini"));
+}
+
+}  // namespace
