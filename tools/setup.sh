@@ -28,3 +28,9 @@ tarnwick_build() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# Builds just the viewer and stages the sample data beside it.
+tarnwick_build_viewer() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$(nproc)" --target tarnwick stage_sample
+}
