@@ -3,6 +3,7 @@
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowFrame.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
@@ -20,8 +21,12 @@ int main(int argc, char** argv) {
   // does not exist yet while an earlier one is created.
   auto* form1 = new TForm1;
   form1->show();
+  // One window at a time: the window manager settles each before the next asks for a place
+  // next to it.
+  platform::WaitUntilSettled(form1, 1500);
   auto* form3 = new TForm3(form1->MapTables());
   form3->show();
+  platform::WaitUntilSettled(form3, 1500);
   platform::Guarded([] {
     Form1->LoadSelectedMap();
     Form1->FitToAspect();

@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -20,6 +22,9 @@ namespace {
 constexpr char kPending[] = "tarnwickPendingOuterSize";
 constexpr char kPendingPos[] = "tarnwickPendingOuterPos";
 constexpr char kExpectedSize[] = "tarnwickExpectedSize";
+constexpr char kTargetPos[] = "tarnwickTargetPos";
+constexpr char kTargetSize[] = "tarnwickTargetSize";
+constexpr char kNoFrame[] = "tarnwickNoFrame";
 
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
 
@@ -50,6 +55,8 @@ std::optional<QRect> ServerClientRect(const QWidget* w) {
 // A window has a frame to wait for unless it is frameless.
 bool FrameKnown(const QWidget* w) {
   if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  // Without a window manager no frame ever comes.
+  if (w->property(kNoFrame).isValid()) return w->isVisible();
   return w->isVisible() && !FrameExtra(w).isNull();
 }
 }  // namespace
@@ -70,6 +77,7 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
 }
 
 void MoveOuter(QWidget* window, QPoint outer_top_left) {
+  window->setProperty(kTargetPos, outer_top_left);
   if (!window->isVisible() || !FrameKnown(window)) {
     window->move(outer_top_left);
     window->setProperty(kPendingPos, QVariant(outer_top_left));
@@ -97,10 +105,34 @@ void ApplyPendingOuterGeometry(QWidget* window) {
   if (pos.isValid()) MoveOuter(window, pos.toPoint());
 }
 
+namespace {
+// The client rectangle the program last asked for: its last place and size where it asked for
+// them, Qt's geometry otherwise.
+QRect ClientWish(const QWidget* w) {
+  QRect wish = w->geometry();
+  const QVariant target = w->property(kTargetPos);
+  if (target.isValid()) {
+    wish.moveTopLeft(target.toPoint() + (wish.topLeft() - w->frameGeometry().topLeft()));
+  }
+  const QVariant target_size = w->property(kTargetSize);
+  if (target_size.isValid()) wish.setSize(target_size.toSize());
+  return wish;
+}
+}  // namespace
+
 bool IsSettling(const QWidget* window) {
-  if (HasPendingOuterGeometry(window)) return true;
+  if (!window->isVisible()) return false;
+  if (!FrameKnown(window) || HasPendingOuterGeometry(window)) return true;
   const std::optional<QRect> truth = ServerClientRect(window);
-  return truth && *truth != window->geometry();
+  return truth && *truth != ClientWish(window);
+}
+
+void WaitUntilSettled(QWidget* window, int max_ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (IsSettling(window) && timer.elapsed() < max_ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
 }
 
 namespace {
@@ -116,7 +148,13 @@ class FrameWatcher : public QObject {
       if (m_events_since_tick == 0 && m_window->isVisible() && m_painted) Reconcile();
       m_events_since_tick = 0;
       Look();
-      if (--m_ticks_left <= 0) m_ticks.stop();
+      if (--m_ticks_left > 0) return;
+      m_ticks.stop();
+      // Shown for a while and still no frame: no window manager frames this window.
+      if (m_window->isVisible() && !FrameKnown(m_window)) {
+        m_window->setProperty(kNoFrame, true);
+        m_on_change();
+      }
     });
     window->installEventFilter(this);
   }
@@ -163,22 +201,27 @@ class FrameWatcher : public QObject {
     m_on_change();
   }
 
-  // Some window managers drop a request made while they settle a new window, and then send no
-  // notification: Qt keeps believing a place or size the window does not have. When the X
-  // server's answer differs from Qt's belief twice in a row (so not a request still on its way),
-  // the belief is asked for again, a pixel off first, since Qt sends nothing for a geometry it
-  // believes the window has already.
+  // Some window managers drop or bend a request made while they settle a new window, and then
+  // send no notification: Qt keeps believing a geometry the window does not have. When the X
+  // server's answer differs from the program's last wish (the place and size it last asked for)
+  // twice in a row, so not a request still on its way, the wish is asked for again, a pixel off
+  // first, since Qt sends nothing for a geometry it believes the window has already.
   void Reconcile() {
+    // Until the frame is known, the wish itself is not yet known in client terms.
+    if (!FrameKnown(m_window) || HasPendingOuterGeometry(m_window)) return;
     const std::optional<QRect> truth = ServerClientRect(m_window);
-    const QRect belief = m_window->geometry();
-    if (!truth || *truth == belief) {
+    if (!truth) return;
+    const QRect wish = ClientWish(m_window);
+    if (*truth == wish) {
+      m_window->setProperty(kTargetPos, QVariant());
+      m_window->setProperty(kTargetSize, QVariant());
       m_mismatches = 0;
       return;
     }
     if (++m_mismatches < 2) return;
     m_mismatches = 0;
-    m_window->setGeometry(belief.adjusted(0, 1, 0, 1));
-    m_window->setGeometry(belief);
+    m_window->setGeometry(wish.adjusted(0, 1, 0, 1));
+    m_window->setGeometry(wish);
   }
 
   QWidget* m_window;
@@ -197,6 +240,7 @@ void WatchFrame(QWidget* window, std::function<void()> on_change) {
 }
 
 void ResizeClient(QWidget* window, QSize client) {
+  window->setProperty(kTargetSize, client);
   if (window->isVisible() && window->size() != client) {
     window->setProperty(kExpectedSize, client);
     QTimer::singleShot(2000, window, [window, client] {

@@ -34,6 +34,9 @@ bool HasPendingOuterGeometry(const QWidget* window);
 // reports of its place then may not be where it ends.
 bool IsSettling(const QWidget* window);
 
+// Runs the event loop until the window has settled, or `max_ms` have passed.
+void WaitUntilSettled(QWidget* window, int max_ms);
+
 // Sets the client size and remembers it until the window reports it (or 2 s pass): on X11,
 // reports of older sizes can arrive after a newer request, and a request made in answer to such
 // a report would carry its old width and position with it.

@@ -41,7 +41,13 @@ if ! xdpyinfo >/dev/null 2>&1; then
 fi
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 1
+# Wait until the window manager manages the screen: a window mapped before that is adopted later
+# with its frame around its old place.
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+sleep 0.5
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 failures=0
