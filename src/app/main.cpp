@@ -20,12 +20,10 @@ int main(int argc, char** argv) {
   // does not exist yet while an earlier one is created.
   auto* form1 = new TForm1;
   form1->show();
+  // Its show event loads the selected map and fits the map window; once, so a failing load is
+  // reported once.
   auto* form3 = new TForm3(form1->MapTables());
   form3->show();
-  platform::Guarded([] {
-    Form1->LoadSelectedMap();
-    Form1->FitToAspect();
-  });
   auto* form2 = new TForm2(form1->MapTables());
   auto* form4 = new TForm4(form1->MapTables());
 
