@@ -6,6 +6,7 @@
 #   fuzz/run.sh <seconds per target> [target...]    run each target for that long
 #   fuzz/run.sh --runs <executions> [target...]     run each target for that many executions
 #
+# With --runs, FUZZ_MAX_SECONDS also ends each target after that many seconds.
 # FUZZ_BUILD names another build folder (default build-fuzz), so a long run and a short one can
 # go on side by side.
 #
@@ -18,6 +19,7 @@ cd "$(dirname "$0")/.."
 limit=()
 if [ "${1:-}" == "--runs" ]; then
   limit=(-runs="$2")
+  [ -n "${FUZZ_MAX_SECONDS:-}" ] && limit+=(-max_total_time="$FUZZ_MAX_SECONDS")
   shift 2
 else
   limit=(-max_total_time="${1:-5}")
@@ -25,14 +27,13 @@ else
 fi
 
 build="${FUZZ_BUILD:-build-fuzz}"
-cc=$(command -v clang || command -v clang-14 || true)
 cxx=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$cxx" ]; then
   echo "fuzz: clang++ is not installed (Debian packages clang and libclang-rt-14-dev)" >&2
   exit 1
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_FUZZ=ON \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null || exit 1
+  -DCMAKE_CXX_COMPILER="$cxx" >/dev/null || exit 1
 cmake --build "$build" -j "$(nproc)" --target fuzz_all >/dev/null || {
   cmake --build "$build" -j 1 --target fuzz_all
   exit 1
