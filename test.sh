@@ -12,11 +12,10 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # About five seconds a target; fuzz/run.sh --runs 10000000 is the long run.
 fuzz/run.sh 5
 
-# Qt and its libraries are not instrumented: leaks inside them (fonts, plugins) are suppressed
-# by library, so a leak that passes through our code alone is still reported. The end-to-end
+# Leak checking stays on: the suite leaks nothing, Qt's libraries included, so any report is
+# news. Qt itself is not instrumented, so only our code's accesses are checked. The end-to-end
 # test runs the normal build only.
-export ASAN_OPTIONS="abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests

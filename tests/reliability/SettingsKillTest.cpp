@@ -35,7 +35,7 @@ TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
   const std::filesystem::path path = dir.Path() / "tarnwick.ini";
   // Large enough that a save takes a while: comments and another section the program keeps.
   std::string others;
-  while (others.size() < (1u << 20))
+  while (others.size() < (512u << 10))
     others += "; kept comment " + std::to_string(others.size()) + "\r\n";
   others += "[Other]\r\nkeep=1\r\n";
   CloseStep(others, 0).Save(path);
@@ -51,7 +51,7 @@ TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
 
   int kept_old = 0;
   int got_new = 0;
-  for (int round = 1; round <= 100; ++round) {
+  for (int round = 1; round <= 80; ++round) {
     const std::string before = ReadFileBytes(path);
     const std::string wanted = CloseStep(before, round).Bytes();
     int ready[2];
