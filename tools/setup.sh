@@ -6,6 +6,7 @@ set -euo pipefail
 TARNWICK_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr
+  clang libclang-rt-14-dev
 )
 
 tarnwick_install_missing() {

@@ -24,13 +24,11 @@ int main(int argc, char** argv) {
   // One window at a time: the window manager settles each before the next asks for a place
   // next to it.
   platform::WaitUntilSettled(form1, 1500);
+  // Its show event loads the selected map and fits the map window; once, so a failing load is
+  // reported once.
   auto* form3 = new TForm3(form1->MapTables());
   form3->show();
   platform::WaitUntilSettled(form3, 1500);
-  platform::Guarded([] {
-    Form1->LoadSelectedMap();
-    Form1->FitToAspect();
-  });
   auto* form2 = new TForm2(form1->MapTables());
   auto* form4 = new TForm4(form1->MapTables());
 

@@ -239,18 +239,24 @@ void TForm1::FormCreate() {
 
   // 3. A table error ends the creation step here, with the laid-out window.
   bool tables_ok = false;
-  platform::Guarded([this, &tables_ok] {
-    std::vector<std::string> names;
-    const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
+  // The maps' names as far as the tables were read: kept also when a later table file cannot
+  // be read, so the selector lists the maps then as it does when that file is missing.
+  std::vector<std::string> names;
+  const auto fill_selector = [this, &names] {
     for (const std::string& name : names)
       ComboBox1->addItem(platform::FromCp932(name));
+    names.clear();
     // Qt selects entry 0 as soon as entries exist; the settings pick the entry below.
     ComboBox1->setCurrentIndex(-1);
+  };
+  platform::Guarded([this, &tables_ok, &names, &fill_selector] {
+    const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
+    fill_selector();
     if (!outcome.message.empty()) platform::ShowMessage(outcome.message);
     tables_ok = outcome.all_loaded;
   });
   if (!tables_ok) {
-    ComboBox1->setCurrentIndex(-1);
+    fill_selector();
     return;
   }
 

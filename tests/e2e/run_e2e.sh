@@ -90,12 +90,12 @@ outer() {
   y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
   echo "$((x - l)) $((y - t)) $((WIDTH + l + r)) $((HEIGHT + t + b))"
 }
-# A message box of the program: a dialog window titled like the application ($box_title).
+# A message box of the program: a dialog window titled like the application, "Tarnwick" at first.
 box_title="Tarnwick"
-box_id() {
+box_id() {  # box_id [caption]: by default $box_title
   local id
   for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$box_title" ] || continue
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "${1:-$box_title}" ] || continue
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG && { echo "$id"; return 0; }
   done
   return 1
@@ -211,8 +211,110 @@ check "clamped to the left edge" 0 "$x"
 check "clamped to the work area's bottom" 607 "$y"
 close_app "$map"
 
+echo "a run that uses every window"
+# The client rectangle "x y w h" of a window; the controls' places below are client pixels.
+client() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+click_at() { timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null; sleep 0.4; }
+dismiss_boxes() {  # answers every error box that is open; prints how many there were
+  local n=0 box i
+  while :; do
+    box=""
+    for i in $(seq 10); do
+      box=$(box_id "$map_title") && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || break
+    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    n=$((n + 1))
+    sleep 0.5
+    [ $n -ge 5 ] && break
+  done
+  echo $n
+}
+alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
+rm -f "$ini"
+start_app
+if wait_window "$map_title" >/dev/null && wait_window "$mob_title" >/dev/null; then
+  sleep 1.5
+  map=$(window_id "$map_title"); mob=$(window_id "$mob_title")
+  read -r mx my mw mh <<<"$(client "$map")"
+  # Map window: the next map by keyboard in the selector.
+  click_at $((mx + 100)) $((my + mh - 13))
+  timeout 5 xdotool key Down 2>/dev/null; sleep 1
+  dismiss_boxes >/dev/null
+  # Mob window: sort by the name column and by HP, then rest on the first row for its hint.
+  mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -1)
+  read -r bx by bw bh <<<"$(client "${mob:-0}")"
+  click_at $((bx + 30)) $((by + 10))
+  click_at $((bx + 300)) $((by + 10))
+  dismiss_boxes >/dev/null
+  timeout 5 xdotool mousemove $((bx + 40)) $((by + 30)) 2>/dev/null; sleep 1.5
+  # Map search: one race, search, answer its error if the data has one, choose the first map.
+  # (The map window's height follows the picture: its bar is found afresh.)
+  read -r mx my mw mh <<<"$(client "$map")"
+  click_at $((mx + 257)) $((my + mh - 12))
+  if dialog=$(wait_window "マップ検索" 5); then
+    read -r dx dy dw dh <<<"$(client "$dialog")"
+    click_at $((dx + 14)) $((dy + 41))
+    click_at $((dx + 286)) $((dy + 281))
+    dismiss_boxes >/dev/null
+    click_at $((dx + 100)) $((dy + 177))
+    dismiss_boxes >/dev/null
+    check "map search dialog used" yes "$(alive)"
+  else
+    echo "  FAIL the map search dialog did not open"; failures=$((failures + 1))
+  fi
+  # Mob search: a part of a name, search, choose the first map.
+  read -r mx my mw mh <<<"$(client "$map")"
+  click_at $((mx + 283)) $((my + mh - 12))
+  if dialog=$(wait_window "Mob検索" 5); then
+    read -r dx dy dw dh <<<"$(client "$dialog")"
+    click_at $((dx + 211)) $((dy + 26))
+    timeout 5 xdotool type --delay 50 'ポム' 2>/dev/null
+    click_at $((dx + 286)) $((dy + 281))
+    click_at $((dx + 100)) $((dy + 150))
+    dismiss_boxes >/dev/null
+    check "mob search dialog used" yes "$(alive)"
+  else
+    echo "  FAIL the mob search dialog did not open"; failures=$((failures + 1))
+  fi
+  check "program still running after using every window" yes "$(alive)"
+  close_app "$(window_id "$map_title")"
+else
+  echo "  FAIL windows did not appear"; failures=$((failures + 1))
+  kill "$app_pid" 2>/dev/null
+fi
+
+echo "a settings write killed during the close step leaves the old file or a whole new one"
+old_ini=$'; keep me\r\n[OPTION]\r\nLEFT=10\r\nTOP=10\r\n[Other]\r\nkeep=1\r\n'
+for round in 1 2 3 4 5 6; do
+  printf '%s' "$old_ini" >"$ini"
+  start_app
+  wait_window "$map_title" >/dev/null
+  sleep 1
+  wmctrl -i -c "$(printf 0x%x "$(window_id "$map_title")")"
+  sleep "0.0$((round * 15 % 100))"
+  kill -9 "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  now=$(cat "$ini"; echo x)
+  now=${now%x}
+  state=broken
+  if [ "$now" == "$old_ini" ]; then
+    state=whole
+  elif [ "$(grep -cE '^(TOP|LEFT|INDEX|WIDTH|D_LEFT|D_TOP|D_WIDTH|D_HEIGHT|STAY_TOP|VIEW_STYLE|ALPHABLEND|ALPHA_VALUE|SELLIST_VIEW)=' "$ini")" == 13 ] &&
+    grep -q '^; keep me' "$ini" && grep -q '^keep=1' "$ini" && [ "${now: -2}" == $'\r\n' ]; then
+    state=whole
+  fi
+  check "round $round: settings file whole" whole "$state"
+done
+
 echo "the data folder is unchanged after a run"
-(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v -e ' ./tarnwick$' -e ' ./tarnwick.ini$') >"$work/after.md5"
+(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v -e ' ./tarnwick$' -e ' ./tarnwick.ini$' -e ' ./tarnwick.ini.tmp$') >"$work/after.md5"
 check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
 
 echo "a missing table file shows its message and the program keeps running"
@@ -230,6 +332,8 @@ if box=$(wait_box); then
     echo "  FAIL no list error box"; failures=$((failures + 1))
   fi
   sleep 1
+  check "the list error is shown once" no "$(box_id >/dev/null && echo yes || echo no)"
+  dismiss_boxes >/dev/null
   check "program still running" yes "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
   check "map window titled Tarnwick" yes "$(wmctrl -l | grep -qE ' Tarnwick$' && echo yes || echo no)"
 else

@@ -1,0 +1,16 @@
+// A text file's bytes, read from disk and cut into lines, against the line rules step by step.
+
+#include "FuzzSupport.h"
+#include "data/TextFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> expected = fuzz::ReferenceLines(bytes);
+  FUZZ_CHECK(SplitLines(bytes) == expected);
+
+  const std::filesystem::path path = fuzz::ScratchFolder() / "lines.txt";
+  fuzz::WriteFile(path, bytes);
+  FUZZ_CHECK(ReadFileBytes(path) == bytes);
+  FUZZ_CHECK(ReadLines(path) == expected);
+  return 0;
+}
