@@ -135,7 +135,9 @@ TEST_F(MapWindowTest, NameSearchMatchesKeysNotNames) {
     form1->Button1->click();
     EXPECT_EQ(c.selected < 0 ? 1 : 0, beeps);
     EXPECT_EQ(c.selected, form1->ComboBox1->currentIndex());
-    if (c.selected < 0) EXPECT_EQ(QString::fromUtf8(c.typed), form1->ComboBox1->currentText());
+    if (c.selected < 0) {
+      EXPECT_EQ(QString::fromUtf8(c.typed), form1->ComboBox1->currentText());
+    }
   }
   EXPECT_TRUE(boxes.errors.isEmpty());
 }
