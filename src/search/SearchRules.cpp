@@ -31,17 +31,24 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
 void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
                   const MobConditions& conditions, std::vector<TMobDat>& mob_dats) {
   mob_dats.clear();
-  // SplitTabs' fields, into one vector kept for all lines: a search splits a line per mob.
+  // SplitTabs' fields up to the last one AddMobDat reads (DEX): a record cut there fails on the
+  // same field as the whole record. One vector kept for all lines: a search splits a line per mob.
+  constexpr std::size_t kFieldsRead = kDex + 1;
   MobRecord fields;
-  fields.reserve(kMobFieldCount);
+  fields.reserve(kFieldsRead);
   for (const std::string& line : lines) {
     const std::string_view found = FindTableLine(mob_table, line);
     fields.clear();
-    for (std::size_t start = 0; !found.empty();) {
+    if (!found.empty()) {
+      // A plain byte loop: the fields are a few bytes each, shorter than a memchr call costs.
+      std::size_t start = 0;
+      for (std::size_t i = 0; i < found.size() && fields.size() + 1 < kFieldsRead; ++i) {
+        if (found[i] != '\t') continue;
+        fields.push_back(found.substr(start, i - start));
+        start = i + 1;
+      }
       const std::size_t tab = found.find('\t', start);
-      fields.push_back(found.substr(start, tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
+      fields.push_back(found.substr(start, tab == std::string_view::npos ? tab : tab - start));
     }
     AddMobDat(fields, conditions, mob_dats);
   }
