@@ -152,19 +152,26 @@ std::string RunScan(const MapListPredicate& predicate) {
   return found;
 }
 
-void MapSearch(benchmark::State& state, const std::string& op, MobConditions c, bool by_scan) {
+// One map search as the dialog runs it: a fresh builder per search.
+std::string RunMapSearch(const MobConditions& c, bool by_scan) {
   std::vector<TMobDat> mob_dats;
-  const MapListPredicate predicate = [&](const std::vector<std::string>& lines) {
-    if (by_scan) {
+  if (by_scan) {
+    return RunScan([&](const std::vector<std::string>& lines) {
       BuildMobDatsByScan(g_scan.mob, lines, c, mob_dats);
-    } else {
-      BuildMobDats(g_core.mob, lines, c, mob_dats);
-    }
+      return MobDatsQualify(mob_dats, c);
+    });
+  }
+  MobDatBuilder builder(g_core.mob, c);
+  return RunScan([&](const std::vector<std::string>& lines) {
+    builder.Build(lines, mob_dats);
     return MobDatsQualify(mob_dats, c);
-  };
+  });
+}
+
+void MapSearch(benchmark::State& state, const std::string& op, MobConditions c, bool by_scan) {
   std::string found;
   for (auto _ : state)
-    benchmark::DoNotOptimize(found = RunScan(predicate));
+    benchmark::DoNotOptimize(found = RunMapSearch(c, by_scan));
   state.counters["maps_found"] = static_cast<double>(std::count(found.begin(), found.end(), '\n'));
   Answer(op, by_scan ? "scan" : "core", found);
 }
@@ -332,13 +339,8 @@ int MeasureMemory() {
   ChooseSelectedMap();
   for (const ViewStyle style : {ViewStyle::kEasy, ViewStyle::kNormal, ViewStyle::kDetail})
     SelectMap(style, false);
-  std::vector<TMobDat> mob_dats;
-  for (const MapSearchCase& c : MapSearchCases()) {
-    RunScan([&](const std::vector<std::string>& lines) {
-      BuildMobDats(g_core.mob, lines, c.conditions, mob_dats);
-      return MobDatsQualify(mob_dats, c.conditions);
-    });
-  }
+  for (const MapSearchCase& c : MapSearchCases())
+    RunMapSearch(c.conditions, false);
   for (const NameSearchCase& c : NameSearchCases()) {
     RunScan([&](const std::vector<std::string>& lines) {
       return MapMatchesNames(g_core.item, lines, c.conditions);
