@@ -113,6 +113,7 @@ for set in "${sets[@]}"; do
         shown=yes
         break
       fi
+      sleep 0.005  # leaves the two cores to the starting program between polls
     done
     end=$(date +%s%N)
     peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
