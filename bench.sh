@@ -48,17 +48,17 @@ for set in "${sets[@]}"; do
   echo "== benchmarks on $set"
   build/bench/tarnwick_bench "$data/$set" --scan-repetitions "$scan_reps" \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time="$min_time" \
     --benchmark_out="$results/bench-$set.json" --benchmark_out_format=json
   build/bench/tarnwick_bench --memory "$data/$set" >"$results/memory-$set.json"
 done
 # The searches over the 1x map lists with ever larger tables: cost against the table size alone.
-for tables in x5 x20; do
+for tables in x1 x5 x20; do
   echo "== searches over the x1 lists with the $tables tables"
   build/bench/tarnwick_bench "$data/x1" --tables "$data/$tables" \
     --benchmark_filter='^(map_search|name_search)[a-z0-9_]*/core$|^search/floor$' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time="$min_time" \
     --benchmark_out="$results/tables-$tables.json" --benchmark_out_format=json >/dev/null
 done
 

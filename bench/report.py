@@ -4,7 +4,8 @@
     report.py <results folder> <docs folder>
 
 The results folder (bench-data/results) holds bench-<set>.json (Google Benchmark),
-memory-<set>.json, tables-<set>.json and startup.tsv; the datasets lie beside it.
+memory-<set>.json, tables-<set>.json (the x1 lists searched with
+the tables of <set>) and startup.tsv; the datasets lie beside it.
 """
 
 import json
@@ -51,14 +52,18 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def load_bench(path):
-    """Median real time in ns of every benchmark, by name; also counters and the context."""
+    """Median CPU time in ns of every benchmark, by name; also counters and the context.
+
+    CPU time (user and system, of this single-threaded process) rather than wall-clock time:
+    on a shared machine the wall clock also counts the time other programs hold the cores.
+    """
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
     medians, singles, counters = {}, {}, {}
     for b in doc["benchmarks"]:
         # Benchmarks with their own repetition count carry it in their names.
         name = re.sub(r"/repeats:\d+$", "", b.get("run_name", b["name"]))
-        ns = b["real_time"] * UNIT_NS[b.get("time_unit", "ns")]
+        ns = b["cpu_time"] * UNIT_NS[b.get("time_unit", "ns")]
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 medians[name] = ns
@@ -188,8 +193,8 @@ def main():
         sizes[s] = dataset_size(os.path.join(data_root, s))
         with open(os.path.join(results, f"memory-{s}.json"), encoding="utf-8") as f:
             memory[s] = json.load(f)["peak_rss_kib"]
-    tables = {"x1": bench["x1"]}
-    for t in ["x5", "x20"]:
+    tables = {}
+    for t in ["x1", "x5", "x20"]:
         tables[t] = load_bench(os.path.join(results, f"tables-{t}.json"))[0]
     startup = read_startup(os.path.join(results, "startup.tsv"))
 
@@ -244,10 +249,14 @@ def main():
       f"{git_commit()}, {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, "
       f"load average at the start of the 1x run "
       f"{', '.join(f'{x:.2f}' for x in ctx.get('load_avg', []))}.")
-    w("- Times are medians of repeated runs of Google Benchmark (wall-clock time; the straight "
-      "scan at x20 with fewer repetitions, since one run takes seconds). The machine is shared "
-      "and has two cores, so single figures move by 10–30 % from run to run; ratios measured in "
-      "the same run move less.")
+    w("- Times are medians of repeated runs of Google Benchmark, in random order "
+      "(`--benchmark_enable_random_interleaving`), the straight scan at x20 with fewer "
+      "repetitions since one run takes seconds. They are the process's CPU time, user and "
+      "system: the work is single-threaded and the files are in the page cache, so that is "
+      "the work done, while the wall clock on this shared two-core machine also counts the "
+      "time other programs hold the cores (the JSON files in bench-data/results keep both). "
+      "Single figures still move by 10–20 % from run to run; ratios measured in the same run "
+      "move less. Start-up is wall-clock time, measured from outside.")
     w("- **program**: the program's own core routines. **straight scan**: the design taken "
       "literally, every lookup a scan of the table from its first line (bench/Yardstick.cpp, "
       "the yardstick only). **I/O floor**: the same files read as bytes with open/read/close "
