@@ -9,6 +9,7 @@ the tables of <set>) and startup.tsv; the datasets lie beside it.
 """
 
 import json
+import math
 import os
 import re
 import statistics
@@ -344,10 +345,18 @@ def main():
     w("")
     w("![Search time against the number of maps](performance.png)")
     w("")
-    w("The program's searches are straight lines of slope 1 on the log-log plot, parallel to the "
-      "I/O floor: cost linear in the number of maps. The straight scan's searches that look mobs "
-      "up rise with slope 2, since both the number of maps and the table that each lookup scans "
-      "grow with the dataset.")
+    def slope(op, kind):
+        a, b = t("x1", op, kind), t("x20", op, kind)
+        return math.log(b / a) / math.log(sizes["x20"]["maps"] / sizes["x1"]["maps"])
+
+    core_slopes = [slope(op, "core") for op in SEARCHES]
+    scan_slopes = [slope(op, "scan") for op in LOOKUP_SEARCHES]
+    w(f"Slopes on the log-log plot from x1 to x20 (1 is linear in the number of maps): the "
+      f"program's searches {min(core_slopes):.2f} to {max(core_slopes):.2f}, the I/O floor "
+      f"{slope('search', 'floor'):.2f}, the straight scan's searches that look mobs up "
+      f"{min(scan_slopes):.2f} to {max(scan_slopes):.2f}: there both the number of maps and "
+      "the table that each lookup scans grow with the dataset, so the cost grows with their "
+      "product.")
     w("")
     w("Cost per map (median time over the number of maps):")
     w("")
