@@ -1,5 +1,6 @@
 #include "data/DataFiles.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/Encoding.h"
@@ -8,6 +9,11 @@
 namespace fs = std::filesystem;
 
 fs::path FsName(std::string_view name_cp932) {
+  // ASCII is the same bytes in CP932 and UTF-8: most names need no converter, which costs more
+  // to open than the rest of a lookup.
+  const bool ascii = std::all_of(name_cp932.begin(), name_cp932.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return fs::path(name_cp932);
   if (IsValidCp932(name_cp932)) return fs::path(Cp932ToUtf8(name_cp932));
   return fs::path(std::string(name_cp932));
 }

@@ -10,11 +10,13 @@
 // final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// The whole file as bytes. Throws "ファイル %s は開けません" (full path) when it cannot be read.
-std::string ReadFileBytes(const std::filesystem::path& path);
+// The whole file as bytes. Throws "ファイル %s は開けません" (full path) when it cannot be read or
+// is no regular file. `listed_regular`: a folder listing has already found a regular file there,
+// which spares the status query (a search reads every list file of a folder this way).
+std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular = false);
 
 // SplitLines of ReadFileBytes.
-std::vector<std::string> ReadLines(const std::filesystem::path& path);
+std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular = false);
 
 // A path as CP932 bytes for messages shown to the user.
 std::string PathForMessage(const std::filesystem::path& path);

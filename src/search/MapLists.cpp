@@ -22,9 +22,9 @@ bool HasTxtExtension(std::string_view name) {
 }
 }  // namespace
 
-std::string NameFromFs(const std::string& fs_name) {
+std::string NameFromFs(std::string_view fs_name) {
   // Most names are ASCII, and those are the same bytes in both encodings.
-  return IsAscii(fs_name) ? fs_name : Utf8ToCp932(fs_name);
+  return IsAscii(fs_name) ? std::string(fs_name) : Utf8ToCp932(fs_name);
 }
 
 std::vector<MapListFile> MapListFiles(const fs::path& data_folder) {
@@ -33,9 +33,13 @@ std::vector<MapListFile> MapListFiles(const fs::path& data_folder) {
   if (!dat) return files;
   std::error_code ec;
   for (fs::directory_iterator it(*dat, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string fs_name = it->path().filename().string();
+    // The name straight from the entry's path: filename() would build another path.
+    const std::string_view path = it->path().native();
+    const std::string_view fs_name = path.substr(path.rfind(fs::path::preferred_separator) + 1);
     if (!HasTxtExtension(fs_name)) continue;
-    files.push_back({it->path(), NameFromFs(fs_name)});
+    // The listing knows most entries' types already: no status query per file.
+    std::error_code type_ec;
+    files.push_back({it->path(), NameFromFs(fs_name), it->is_regular_file(type_ec)});
   }
   std::sort(files.begin(), files.end(), [](const MapListFile& a, const MapListFile& b) {
     const int order = CompareFolded(a.name, b.name);
@@ -53,7 +57,7 @@ std::string_view MapListKey(std::string_view file_name) {
 void ScanMapListFiles(const fs::path& data_folder, const MapListPredicate& qualifies,
                       const std::function<void(std::string_view key)>& found) {
   for (const MapListFile& file : MapListFiles(data_folder)) {
-    if (qualifies(ReadLines(file.path))) found(MapListKey(file.name));
+    if (qualifies(ReadLines(file.path, file.regular))) found(MapListKey(file.name));
   }
 }
 

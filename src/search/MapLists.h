@@ -9,7 +9,8 @@
 // One entry of the data folder's "dat" folder that a search reads as a map mob list.
 struct MapListFile {
   std::filesystem::path path;
-  std::string name;  // the entry's name as CP932 bytes
+  std::string name;      // the entry's name as CP932 bytes
+  bool regular = false;  // a regular file, as the listing found it (links followed)
 };
 
 // The entries of <data folder>/dat (the folder found with ASCII case ignored) whose names end in
@@ -23,7 +24,7 @@ std::string_view MapListKey(std::string_view file_name);
 
 // A file-system name (UTF-8 on Linux) as the CP932 bytes the tables use; a character CP932
 // lacks becomes "?".
-std::string NameFromFs(const std::string& fs_name);
+std::string NameFromFs(std::string_view fs_name);
 
 // Whether one map's mob list (its lines) qualifies.
 using MapListPredicate = std::function<bool(const std::vector<std::string>& lines)>;

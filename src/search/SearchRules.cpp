@@ -28,22 +28,66 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
   mob_dats.push_back(std::move(dat));
 }
 
+namespace {
+// SplitTabs' fields up to the last one AddMobDat reads (DEX): a record cut there fails on the
+// same field as the whole record.
+void SplitFieldsRead(std::string_view found, MobRecord& fields) {
+  constexpr std::size_t kFieldsRead = kDex + 1;
+  fields.clear();
+  if (found.empty()) return;
+  // A plain byte loop: the fields are a few bytes each, shorter than a memchr call costs.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < found.size() && fields.size() + 1 < kFieldsRead; ++i) {
+    if (found[i] != '\t') continue;
+    fields.push_back(found.substr(start, i - start));
+    start = i + 1;
+  }
+  const std::size_t tab = found.find('\t', start);
+  fields.push_back(found.substr(start, tab == std::string_view::npos ? tab : tab - start));
+}
+}  // namespace
+
 void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
                   const MobConditions& conditions, std::vector<TMobDat>& mob_dats) {
   mob_dats.clear();
-  // SplitTabs' fields, into one vector kept for all lines: a search splits a line per mob.
   MobRecord fields;
-  fields.reserve(kMobFieldCount);
+  fields.reserve(kDex + 1);
   for (const std::string& line : lines) {
-    const std::string_view found = FindTableLine(mob_table, line);
-    fields.clear();
-    for (std::size_t start = 0; !found.empty();) {
-      const std::size_t tab = found.find('\t', start);
-      fields.push_back(found.substr(start, tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
-    }
+    SplitFieldsRead(FindTableLine(mob_table, line), fields);
     AddMobDat(fields, conditions, mob_dats);
+  }
+}
+
+MobDatBuilder::MobDatBuilder(const Table& mob_table, const MobConditions& conditions)
+    : m_table(mob_table), m_conditions(conditions), m_slot(mob_table.Size(), kNotMade) {
+  m_fields.reserve(kDex + 1);
+}
+
+void MobDatBuilder::Build(const std::vector<std::string>& lines, std::vector<TMobDat>& mob_dats) {
+  mob_dats.clear();
+  for (const std::string& line : lines) {
+    const long long index = m_table.FindLine(line);
+    if (index < 0) {
+      // No fields: AddMobDat fails on the first field it reads.
+      m_fields.clear();
+      AddMobDat(m_fields, m_conditions, mob_dats);
+      continue;
+    }
+    std::int32_t& slot = m_slot[static_cast<std::size_t>(index)];
+    if (slot == kExcluded) continue;
+    if (slot != kNotMade) {
+      mob_dats.push_back(m_made[static_cast<std::size_t>(slot)]);
+      continue;
+    }
+    SplitFieldsRead(m_table[static_cast<std::size_t>(index)], m_fields);
+    const std::size_t before = mob_dats.size();
+    AddMobDat(m_fields, m_conditions, mob_dats);
+    if (mob_dats.size() == before) {
+      slot = kExcluded;
+    } else {
+      slot = static_cast<std::int32_t>(m_made.size());
+      m_made.push_back(mob_dats.back());
+    }
   }
 }
 
@@ -73,9 +117,14 @@ bool NameMatches(std::string_view typed, std::string_view candidate, bool partia
 
 bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
                   bool partial) {
-  const std::vector<std::string_view> fields = SplitTabs(FindTableLine(item_table, mob_name));
-  for (std::size_t i = 1; i < fields.size(); ++i) {
-    if (NameMatches(typed, fields[i], partial)) return true;
+  // SplitTabs' fields after the first, walked in place: a search asks this for every mob of
+  // every map, and a vector per mob would cost more than the test.
+  const std::string_view line = FindTableLine(item_table, mob_name);
+  for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;) {
+    const std::size_t next = line.find('\t', tab + 1);
+    const std::size_t end = next == std::string_view::npos ? line.size() : next;
+    if (NameMatches(typed, line.substr(tab + 1, end - tab - 1), partial)) return true;
+    tab = next;
   }
   return false;
 }

@@ -17,6 +17,8 @@ struct TMobDat {
   std::string Zokusei;  // element key: the first two bytes of field 3 (one double-byte character)
   std::int32_t NeedHit = 0;   // level + AGI + 20
   std::int32_t NeedFlee = 0;  // level + DEX + 75
+
+  bool operator==(const TMobDat&) const = default;
 };
 
 // The ticks and limits of the map search dialog.
@@ -45,6 +47,24 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
 // a line that names no MobTable mob has no fields and so fails in AddMobDat.
 void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
                   const MobConditions& conditions, std::vector<TMobDat>& mob_dats);
+
+// BuildMobDats for every map of one search. A mob stands on many maps and MobTable does not
+// change during a search, so each MobTable line's record (or its exclusion) is made once and
+// copied after that; a line that fails is not kept, so it fails where BuildMobDats fails.
+class MobDatBuilder {
+ public:
+  MobDatBuilder(const Table& mob_table, const MobConditions& conditions);
+  void Build(const std::vector<std::string>& lines, std::vector<TMobDat>& mob_dats);
+
+ private:
+  static constexpr std::int32_t kNotMade = -1;
+  static constexpr std::int32_t kExcluded = -2;
+  const Table& m_table;
+  MobConditions m_conditions;
+  std::vector<std::int32_t> m_slot;  // per MobTable line: kNotMade, kExcluded or into m_made
+  std::vector<TMobDat> m_made;
+  MobRecord m_fields;
+};
 
 // At least two records, and every ticked condition holds for all of them (a limit equal to the
 // need passes).

@@ -127,8 +127,9 @@ void TForm2::Button1Click() {
   const MobConditions conditions = Conditions();
   if (!MobConditionsGate(conditions)) return;
   std::vector<TMobDat> mob_dats;  // one map's records, reused for every map of this search
+  MobDatBuilder builder(m_tables.mob, conditions);
   ScanMapLists(this, [&](const std::vector<std::string>& lines) {
-    BuildMobDats(m_tables.mob, lines, conditions, mob_dats);
+    builder.Build(lines, mob_dats);
     return MobDatsQualify(mob_dats, conditions);
   });
 }

@@ -130,6 +130,34 @@ TEST(BuildMobDats, OneRecordPerLineAndBlankLinesFail) {
   }
 }
 
+TEST(MobDatBuilder, SameRecordsAndFailuresAsBuildMobDatsMapAfterMap) {
+  const Table mobs({MobLine("Aa", "r", "s", "e", "1", "2", "3", "0"),
+                    MobLine("Boss", "r", "s", "e", "1", "1", "1", "1"),
+                    MobLine("Bb", "q", "t", "f", "4", "5", "6", "0"),
+                    MobLine("Bad", "r", "s", "e", "1", "x", "1", "0"), "Short\tr"});
+  // Mobs met again on later maps come from what the builder kept; failures are never kept.
+  const std::vector<std::vector<std::string>> maps = {
+      {"Aa", "Boss", "Bb"}, {"Bb", "Aa", "Aa", "Boss"},
+      {"Aa", "Bad"},        {"Bad"},
+      {"Aa", "Nobody"},     {"Short"},
+      {"Bb", "Boss"}};
+  for (const MobConditions& conditions : {MobConditions{}, [] {
+                                            MobConditions none;
+                                            none.boss = none.kusa = false;
+                                            return none;
+                                          }()}) {
+    MobDatBuilder builder(mobs, conditions);
+    for (const std::vector<std::string>& lines : maps) {
+      SCOPED_TRACE(lines.front() + " " + lines.back());
+      std::vector<TMobDat> expected, built(2);
+      const std::string expected_failure =
+          FailureOf([&] { BuildMobDats(mobs, lines, conditions, expected); });
+      EXPECT_EQ(expected_failure, FailureOf([&] { builder.Build(lines, built); }));
+      EXPECT_EQ(expected, built);
+    }
+  }
+}
+
 TEST(MobDatsQualify, EveryTickedConditionOverAtLeastTwoMobs) {
   // clang-format off
   const TMobDat brute_s{"Brute", "S", "\x90\x85", 40, 105};   // 水
