@@ -141,8 +141,8 @@ const std::vector<std::string> kItems = {
 void WriteSmallSample(const fs::path& out) {
   Random rnd{20261217};
   // clang-format off
-  struct Spec { const char* name; const char* race; const char* size; const char* element; const char* cls; const char* ranged; };
-  const Spec specs[] = {
+  struct MobSeed { const char* name; const char* race; const char* size; const char* element; const char* cls; const char* ranged; };
+  const MobSeed mob_seeds[] = {
     {"ミルポム", "植物", "小", "水1", "0", "0"},  {"グリンポム", "植物", "小", "水1", "0", "0"},
     {"ホリポム", "植物", "小", "水2", "0", "0"},  {"ルルラビ", "動物", "小", "地1", "0", "0"},
     {"ハネウサギ", "動物", "小", "地1", "0", "0"}, {"モコイタチ", "動物", "小", "地1", "0", "0"},
@@ -170,7 +170,7 @@ void WriteSmallSample(const fs::path& out) {
       "ATK+\tDEF\tMDEF"};
   std::vector<std::string> item_lines;
   int n = 0;
-  for (const Spec& s : specs) {
+  for (const MobSeed& s : mob_seeds) {
     const Mob m = MakeMob(rnd, s.name, s.race, s.size, s.element, s.cls, s.ranged);
     mob_lines.push_back(MobLine(m));
     if (++n % 9 == 0) continue;  // a few mobs drop nothing

@@ -20,8 +20,10 @@ constexpr std::string_view kCannotWrite =  // blank + に書き込めません
 
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -56,7 +58,8 @@ SettingsFile SettingsFile::Load(const fs::path& path) {
   if (!fs::is_regular_file(path, ec)) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return FromBytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  return FromBytes(
+      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 SettingsFile SettingsFile::FromBytes(std::string bytes) {
@@ -161,8 +164,10 @@ void SettingsFile::Save(const fs::path& path) const {
   bool ok = true;
   while (ok && done < m_bytes.size()) {
     const ssize_t n = ::write(fd, m_bytes.data() + done, m_bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<std::size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

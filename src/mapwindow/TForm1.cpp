@@ -22,7 +22,7 @@
 #include "data/DataFiles.h"
 #include "data/Failure.h"
 #include "data/SettingsFile.h"
-#include "mapwindow/AspectFit.h"
+#include "mapwindow/PictureFit.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
 #include "mobwindow/TForm3.h"

@@ -1,8 +1,7 @@
-#include "data/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "data/SettingsFile.h"
 #include "data/TextFile.h"
 #include "support/TempDir.h"
 
@@ -16,13 +15,12 @@ TEST(SettingsFile, ReadsWithProfileRules) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"LEFT", 0, 12},        // section and key names ignore case; blanks around are trimmed
-      {"TOP", 0, 26},         // "$" hexadecimal
-      {"WIDTH", 300, 32},     // "0x" hexadecimal
-      {"STAY_TOP", 0, 2},
-      {"ALPHABLEND", 196, 196},  // not an integer: the default
-      {"INDEX", 0, -3},       // the first of two keys wins
-      {"D_TOP", 4, 4},        // only the first section of a name is read
+      {"LEFT", 0, 12},     // section and key names ignore case; blanks around are trimmed
+      {"TOP", 0, 26},      // "$" hexadecimal
+      {"WIDTH", 300, 32},  // "0x" hexadecimal
+      {"STAY_TOP", 0, 2},    {"ALPHABLEND", 196, 196},  // not an integer: the default
+      {"INDEX", 0, -3},                                 // the first of two keys wins
+      {"D_TOP", 4, 4},                                  // only the first section of a name is read
       {"MISSING", 300, 300},
   };
   for (const Case& c : cases) {
@@ -37,9 +35,9 @@ TEST(SettingsFile, ReadsWithProfileRules) {
 TEST(SettingsFile, WritesKeepEverythingElse) {
   SettingsFile file = SettingsFile::FromBytes(
       "; mine\n[Other]\nkey=1\n[OPTION]\nLEFT=1\n; note\nTOP=2\n\n[Last]\nx=y");
-  file.WriteInteger("OPTION", "left", -40);  // replaced in place
+  file.WriteInteger("OPTION", "left", -40);    // replaced in place
   file.WriteBool("OPTION", "STAY_TOP", true);  // added after the section's last line
-  file.WriteInteger("NEW", "A", 3);          // a new section at the end
+  file.WriteInteger("NEW", "A", 3);            // a new section at the end
   EXPECT_EQ(
       "; mine\n[Other]\nkey=1\n[OPTION]\nleft=-40\n; note\nTOP=2\nSTAY_TOP=1\r\n\n[Last]\nx=y\r\n"
       "[NEW]\r\nA=3\r\n",

@@ -1,4 +1,4 @@
-#include "mapwindow/AspectFit.h"
+#include "mapwindow/PictureFit.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapwindow/AspectFit.h"
+#include "mapwindow/PictureFit.h"
 #include "mapwindow/MatchesLiblary.h"
 
 TEST(FitClientHeight, RoundsHalvesToEven) {
