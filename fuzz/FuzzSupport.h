@@ -46,11 +46,13 @@ inline std::vector<std::string_view> Pieces(const std::uint8_t* data, std::size_
   return pieces;
 }
 
-// One folder per fuzzing process, on tmpfs where there is one, emptied at exit.
+// One folder per fuzzing process, under $FUZZ_SCRATCH (fuzz/run.sh sets it and removes it, also
+// after a crash, which skips the removal at exit), else on tmpfs where there is one.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     std::error_code ec;
     std::filesystem::path base = "/dev/shm";
+    if (const char* scratch = std::getenv("FUZZ_SCRATCH"); scratch && *scratch) base = scratch;
     if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
     std::filesystem::path path = base / ("tarnwick-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path, ec);

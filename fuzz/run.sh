@@ -41,6 +41,9 @@ cmake --build "$build" -j "$(nproc)" --target fuzz_all >/dev/null || {
 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=($(ls fuzz/corpus))
+FUZZ_SCRATCH=$(mktemp -d /dev/shm/tarnwick-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+export FUZZ_SCRATCH
+trap 'rm -rf "$FUZZ_SCRATCH"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
