@@ -8,7 +8,8 @@
 #
 # With --runs, FUZZ_MAX_SECONDS also ends each target after that many seconds.
 # FUZZ_BUILD names another build folder (default build-fuzz), so a long run and a short one can
-# go on side by side.
+# go on side by side. FUZZ_JOBS=<n> runs n targets at a time (default 1), taking them in the
+# order given, so give the slowest first.
 #
 # Prints a line per target (executions, seconds, result) and a summary; exits 1 when a target
 # crashed, failed a check or drew a sanitizer report. The input that did it is kept in
@@ -47,14 +48,13 @@ trap 'rm -rf "$FUZZ_SCRATCH"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-printf '%-22s %12s %8s %10s  %s\n' target executions seconds exec/s result
-failed=0
-for t in "${targets[@]}"; do
-  work="$build/work/$t"
-  findings="$build/findings/$t"
+# Runs one target and writes its line of the table to <build>/<target>.result.
+run_one() {
+  local t=$1 work="$build/work/$1" findings="$build/findings/$1"
   rm -rf "$work" "$findings"
   mkdir -p "$work" "$findings"
   cp fuzz/corpus/"$t"/* "$work"/ 2>/dev/null
+  local start rc seconds runs result="ok"
   start=$(date +%s)
   "$build/fuzz/$t" "${limit[@]}" -max_len=512 -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$work" >"$build/$t.log" 2>&1
@@ -62,12 +62,34 @@ for t in "${targets[@]}"; do
   seconds=$(($(date +%s) - start))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
   runs=${runs:-0}
-  result="ok"
   if [ $rc -ne 0 ] || ls "$findings"/* >/dev/null 2>&1; then
     result="FOUND (see $build/$t.log)"
-    failed=$((failed + 1))
   fi
-  printf '%-22s %12s %8s %10s  %s\n' "$t" "$runs" "$seconds" "$((runs / (seconds > 0 ? seconds : 1)))" "$result"
+  printf '%-22s %12s %8s %10s  %s\n' "$t" "$runs" "$seconds" \
+    "$((runs / (seconds > 0 ? seconds : 1)))" "$result" >"$build/$t.result"
+}
+
+printf '%-22s %12s %8s %10s  %s\n' target executions seconds exec/s result
+jobs_at_once="${FUZZ_JOBS:-1}"
+running=0
+for t in "${targets[@]}"; do
+  rm -f "$build/$t.result"
+  if [ "$running" -ge "$jobs_at_once" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  run_one "$t" &
+  running=$((running + 1))
+done
+wait
+failed=0
+for t in "${targets[@]}"; do
+  if [ -f "$build/$t.result" ]; then
+    cat "$build/$t.result"
+  else
+    printf '%-22s %12s %8s %10s  %s\n' "$t" 0 0 0 "FOUND (no result, see $build/$t.log)"
+  fi
+  grep -q ' ok$' "$build/$t.result" 2>/dev/null || failed=$((failed + 1))
 done
 if [ $failed -gt 0 ]; then
   echo "fuzz: $failed target(s) found a problem"
