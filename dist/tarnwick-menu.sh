@@ -20,12 +20,10 @@ usage() {
   exit 2
 }
 
-# The menus read cached lists of entries and icons; refresh them where the tools are installed.
+# Menus watch the applications folder themselves. An icon cache in the theme folder, where there
+# is one, would hide icons it does not list: bring it up to date (none is created).
 refresh_caches() {
-  if command -v update-desktop-database >/dev/null; then
-    update-desktop-database -q "$data_home/applications" 2>/dev/null || true
-  fi
-  if command -v gtk-update-icon-cache >/dev/null && [ -d "$icons" ]; then
+  if [ -f "$icons/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null; then
     gtk-update-icon-cache -q -f -t "$icons" 2>/dev/null || true
   fi
 }
