@@ -27,6 +27,7 @@ start_in() {
   map=$(window_id "$map_title")
 }
 
+# yes when a window carries our icon in the small sizes the desktop asks for.
 has_icon() {
   local sizes
   sizes=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)')
