@@ -64,7 +64,7 @@ configure 1
 build_tree
 check "a first build puts the sample into the empty folder" "$sample_fingerprint" "$(data_fingerprint "$run_folder")"
 # The user's data replaces the sample, then the program is changed and rebuilt.
-rm -rf "$run_folder"/*
+rm -rf "${run_folder:?}"/*
 own_data "$run_folder"
 before=$(data_fingerprint "$run_folder")
 configure 2
