@@ -14,9 +14,9 @@ fuzz/run.sh 5
 
 # Leak checking stays on: the suite leaks nothing, Qt's libraries included, so any report is
 # news. Qt itself is not instrumented, so only our code's accesses are checked. The end-to-end
-# test runs the normal build only.
+# and install tests run the normal build only.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^e2e'
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(e2e|install_)'

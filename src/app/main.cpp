@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
+  // Our icon on every window, in each size the desktop may ask for; the desktop file name lets a
+  // Wayland session match the windows to the menu entry.
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/tarnwick.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
 
   // Each window sets its global reference before its creation step; a window created later
   // does not exist yet while an earlier one is created.

@@ -1,0 +1,2 @@
+// Stands in for the program: a build with another STAMP gives other bytes.
+int main() { return STAMP; }

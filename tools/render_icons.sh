@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the application icon's PNG sizes for the hicolor theme from its SVG. The PNGs are
+# committed, so building needs no SVG renderer; run this after changing the SVG
+# (rsvg-convert comes with the Debian package librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")/../dist/icons/hicolor"
+for size in 16 22 24 32 48 64 128 256; do
+  mkdir -p "${size}x${size}/apps"
+  rsvg-convert -w "$size" -h "$size" scalable/apps/tarnwick.svg -o "${size}x${size}/apps/tarnwick.png"
+done
