@@ -28,6 +28,9 @@ BoxRecorder& MessageRecorder() {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok);
+  // Modal before it is shown (a box already shown would not become modal), and set before the
+  // flags below, since QMessageBox resets its window flags when its modality is set.
+  box.setWindowModality(Qt::ApplicationModal);
   // The map and mob windows may stay on top of all others; a modal box below them would leave
   // the program looking frozen, so the box stays on top too.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -37,9 +40,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
     const QRect area = screen->geometry();
     box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
   }
-  // Shown before its loop runs so it can be raised and given the keyboard focus; made modal
-  // first, since a box already shown would not become modal.
-  box.setWindowModality(Qt::ApplicationModal);
+  // Shown before its loop runs so it can be raised and given the keyboard focus.
   box.show();
   box.raise();
   box.activateWindow();
