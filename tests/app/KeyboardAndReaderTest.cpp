@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -43,6 +44,8 @@ class DesktopInput : public SearchTest {
     m_form1->show();
     m_form3->show();
     m_form1->ComboBox1->setCurrentIndex(0);
+    // The start's focus tick would activate the map window in the middle of a case.
+    m_form1->Timer1->stop();
   }
 
   // Makes the window the active one and puts the keyboard focus on `widget` in it.
