@@ -5,7 +5,7 @@ set -euo pipefail
 
 TARNWICK_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr
+  fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr xclip
   clang libclang-rt-14-dev desktop-file-utils
 )
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -26,6 +27,7 @@
 #include "mapwindow/MatchesLiblary.h"
 #include "mapwindow/PictureFit.h"
 #include "mobwindow/TForm3.h"
+#include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -86,6 +88,8 @@ void TForm1::BuildControls() {
   setBackgroundRole(QPalette::Button);
   setMinimumSize(100, 100);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The program floats beside a game that has the focus: the selector's hint shows all the same.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));
@@ -99,6 +103,9 @@ void TForm1::BuildControls() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->installEventFilter(this);
   Image1->setAccessibleName(Utf8("マップ画像"));
+  // Reached with Tab, so the Menu key and Shift+F10 open the window's menu from the keyboard,
+  // also while the selection bar is hidden; a click still only drags.
+  Image1->setFocusPolicy(Qt::TabFocus);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -118,9 +125,22 @@ void TForm1::BuildControls() {
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->setFont(platform::UiFont(13));
   ComboBox1->setAccessibleName(Utf8("マップ選択"));
+  // On Linux a screen reader reads an editable combo box's text as its name and takes the name
+  // from a label: one that is never shown gives the selector its name beside its text.
+  auto* selector_label = new QLabel(StatusBar1);
+  selector_label->setObjectName(QStringLiteral("ComboBox1Label"));
+  selector_label->setAccessibleName(Utf8("マップ選択"));
+  selector_label->setBuddy(ComboBox1);
+  selector_label->hide();
+  ComboBox1->lineEdit()->setAccessibleName(Utf8("マップ選択"));
+  // The drop-down list has one unnamed column; without a header of its own it is read as "1".
+  if (auto* entries = qobject_cast<QStandardItemModel*>(ComboBox1->model()))
+    entries->setHorizontalHeaderItem(0, new QStandardItem);
   ComboBox1->setContextMenuPolicy(Qt::CustomContextMenu);
   ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
-  ComboBox1->lineEdit()->installEventFilter(this);
+  // The combo box, not its line edit: it holds the focus and hands typed keys to the line edit
+  // itself, past any filter there.
+  ComboBox1->installEventFilter(this);
 
   Button1 = new TCButton(StatusBar1);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -138,6 +158,9 @@ void TForm1::BuildControls() {
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setFont(small);
   Button3->setAccessibleName(Utf8("Mob検索"));
+  // Enter presses a focused button, as Space does.
+  for (QPushButton* button : {static_cast<QPushButton*>(Button1), Button2, Button3})
+    button->setAutoDefault(true);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -170,6 +193,7 @@ void TForm1::BuildControls() {
 }
 
 void TForm1::BuildMenus() {
+  platform::OpenContextMenusOnShiftF10();
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   const auto add = [this](const char* name, const char* caption, bool checkable, bool checked) {
@@ -214,9 +238,12 @@ void TForm1::BuildMenus() {
   Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   bind(Paste1, &TForm1::Paste1Click);
   bind(Copy1, &TForm1::Copy1Click);
-  const auto popup2 = [this](const QPoint&) { PopupMenu2->popup(QCursor::pos()); };
-  connect(ComboBox1, &QWidget::customContextMenuRequested, this, popup2);
-  connect(ComboBox1->lineEdit(), &QWidget::customContextMenuRequested, this, popup2);
+  // At the point asked for: the click's, or for the Menu key the text cursor's.
+  for (QWidget* source :
+       {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox1->lineEdit())}) {
+    connect(source, &QWidget::customContextMenuRequested, this,
+            [this, source](const QPoint& pos) { PopupMenu2->popup(source->mapToGlobal(pos)); });
+  }
 }
 
 // The creation step: the selection bar, the tables, then the settings of the last run.
@@ -450,8 +477,13 @@ void TForm1::StartTimer1() {
 
 void TForm1::Timer1Timer() {
   if (isVisible()) activateWindow();
-  // The text field takes the keyboard focus; the list stays closed.
-  ComboBox1->lineEdit()->setFocus(Qt::OtherFocusReason);
+  // The text field takes the keyboard focus; the list stays closed. With the selection bar
+  // hidden the picture takes it instead, so keys still reach the window and its menu.
+  if (N7->isChecked()) {
+    ComboBox1->lineEdit()->setFocus(Qt::OtherFocusReason);
+  } else {
+    Image1->setFocus(Qt::OtherFocusReason);
+  }
   Timer1->stop();
 }
 
@@ -572,7 +604,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if (watched == ComboBox1->lineEdit() &&
+  if (watched == ComboBox1 &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     // The line edit would copy only its selection and paste at the cursor; the selector's own
     // commands copy the whole text and replace it.

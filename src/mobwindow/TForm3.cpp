@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include "mapwindow/TForm1.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/SortCompare.h"
+#include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -145,6 +147,8 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
   setFont(platform::UiFont(12));
+  // Drop hints show while the game beside the program has the focus, too.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   resize(340, 300);
 
   Panel2 = new QWidget(this);
@@ -155,6 +159,7 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
 
   ListView1 = new QTreeWidget(Panel2);
   ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setAccessibleName(platform::FromCp932("Mob\x83\x66\x81\x5b\x83\x5e"));  // Mobデータ
   auto* panel_layout = new QVBoxLayout(Panel2);
   panel_layout->setContentsMargins(0, 0, 0, 0);
   panel_layout->addWidget(ListView1);
@@ -218,6 +223,7 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   };
   popup_from(ListView1);
   popup_from(header);
+  platform::OpenContextMenusOnShiftF10();
 
   m_hint_reshow = new QTimer(this);
   m_hint_reshow->setSingleShot(true);
@@ -471,6 +477,13 @@ void TForm3::showEvent(QShowEvent* event) {
 void TForm3::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   CorrectPosition();
+}
+
+// The window manager's close box hides the window; Mobデータ表示 loses its check with it, so
+// choosing that item shows the window again.
+void TForm3::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (Form1) Form1->Mob1->setChecked(false);
 }
 
 void TForm3::resizeEvent(QResizeEvent* event) {

@@ -28,12 +28,22 @@ BoxRecorder& MessageRecorder() {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok);
+  // Modal before it is shown (a box already shown would not become modal), and set before the
+  // flags below, since QMessageBox resets its window flags when its modality is set.
+  box.setWindowModality(Qt::ApplicationModal);
+  // The map and mob windows may stay on top of all others; a modal box below them would leave
+  // the program looking frozen, so the box stays on top too.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   // Without a parent the box would sit at a third of the screen's height: centre it.
   box.adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
   }
+  // Shown before its loop runs so it can be raised and given the keyboard focus.
+  box.show();
+  box.raise();
+  box.activateWindow();
   box.exec();
 }
 

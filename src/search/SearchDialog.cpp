@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -51,6 +52,7 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setAccessibleName(QString::fromUtf8("検索結果"));
   ListBox1->setGeometry(0, list_top, kClientWidth, list_height);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
@@ -79,6 +81,8 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
   Button1->setText(QString::fromUtf8("検索"));
   Button1->SetButtonStyle(TButtonStyle::bsIELike);
   Button1->SetFocusline(true);
+  // Enter presses the focused button, as Space does.
+  Button1->setAutoDefault(true);
   connect(Button1, &QAbstractButton::clicked, this,
           [this] { platform::Guarded([this] { Button1Click(); }); });
 }
@@ -86,6 +90,15 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
 void SearchDialog::ClearResults() {
   ListBox1->clear();
   Panel1->setText(platform::FromCp932(CountText(0)));
+}
+
+// Esc closes the dialog, as it does any dialog box; closing only hides it.
+void SearchDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {

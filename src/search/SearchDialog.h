@@ -35,6 +35,7 @@ class SearchDialog : public QWidget {
   void ClearResults();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   const Tables& m_tables;
 

@@ -21,9 +21,11 @@ constexpr int kMinLimit = 10;
 constexpr int kMaxLimit = 300;
 constexpr int kStartLimit = 128;
 
-QSpinBox* MakeLimit(QWidget* parent, const char* name, int left, int top) {
+// A limit's box, read by screen readers under the caption of the check box beside it.
+QSpinBox* MakeLimit(QWidget* parent, const char* name, const char* spoken_utf8, int left, int top) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
+  spin->setAccessibleName(QString::fromUtf8(spoken_utf8));
   spin->setGeometry(left, top, 49, 21);
   spin->setRange(kMinLimit, kMaxLimit);
   spin->setValue(kStartLimit);
@@ -85,8 +87,8 @@ TForm2::TForm2(const Tables& tables, QWidget* parent)
   CheckBox1->setEnabled(false);
   CheckBox2->setEnabled(false);
   CheckBox3->setEnabled(false);
-  Flee = MakeLimit(TabSheet1, "Flee", 264, 6);
-  Hit = MakeLimit(TabSheet1, "Hit", 264, 30);
+  Flee = MakeLimit(TabSheet1, "Flee", "要求Fleeの上限", 264, 6);
+  Hit = MakeLimit(TabSheet1, "Hit", "要求Hitの上限", 264, 30);
   Bevel1 = MakeBottomRule(TabSheet1, "Bevel1", 8, 36, 310, 65);
 
   TabSheet2 = new QWidget;

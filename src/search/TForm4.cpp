@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShowEvent>
 
 #include "controls/TCButton.h"
 #include "platform/Cp932.h"
@@ -11,9 +12,12 @@
 TForm4* Form4 = nullptr;
 
 namespace {
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top) {
+// A name box, read by screen readers under the caption of the check box beside it (not under
+// the group box's).
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* spoken_utf8, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
+  edit->setAccessibleName(QString::fromUtf8(spoken_utf8));
   edit->setGeometry(left, top, 230, 20);
   return edit;
 }
@@ -28,9 +32,9 @@ TForm4::TForm4(const Tables& tables, QWidget* parent)
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, 332, 142);
   MobCheck = MakeCheckBox(GroupBox1, "MobCheck", "Mob名", 8, 19, 81, true);
-  Edit1 = MakeEdit(GroupBox1, "Edit1", 96, 16);
+  Edit1 = MakeEdit(GroupBox1, "Edit1", "Mob名", 96, 16);
   ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", "アイテム名", 8, 56, 81, false);
-  Edit2 = MakeEdit(GroupBox1, "Edit2", 96, 56);
+  Edit2 = MakeEdit(GroupBox1, "Edit2", "アイテム名", 96, 56);
   // Wider than the group box, which cuts it off at its right edge.
   Bevel1 = MakeBottomRule(GroupBox1, "Bevel1", 8, 24, 353, 81);
   CheckBox1 = MakeCheckBox(GroupBox1, "CheckBox1", "部分一致有効", 8, 114, 121, true);
@@ -45,6 +49,12 @@ TForm4::TForm4(const Tables& tables, QWidget* parent)
 
 TForm4::~TForm4() {
   if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  SearchDialog::showEvent(event);
+  // Opened, the dialog waits for a mob's name; coming back from the desktop, it keeps its focus.
+  if (!event->spontaneous()) Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 NameConditions TForm4::Conditions() const {

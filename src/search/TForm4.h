@@ -29,6 +29,9 @@ class TForm4 : public SearchDialog {
   NameConditions Conditions() const;
 
   void Button1Click() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 // The mob search dialog while it exists.

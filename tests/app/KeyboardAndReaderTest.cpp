@@ -1,0 +1,242 @@
+// The windows from the keyboard and through a screen reader's eyes. Keys go to the widget that
+// has the focus, with the shortcut-override step first, as the platform delivers typed keys.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
+
+#include "controls/TCButton.h"
+#include "mapwindow/MapImage.h"
+#include "mapwindow/TForm1.h"
+#include "mobwindow/TForm3.h"
+#include "search/SearchFixture.h"
+#include "search/TForm2.h"
+#include "search/TForm4.h"
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Two maps, each with one mob that drops something.
+class DesktopInput : public SearchTest {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera", "maze=Maze"}, {MobLine("Aa", "Brute", "S", "W", 1, 1, 1, "0")},
+                {"Aa\tApple"});
+    WriteLines("dat/prt.txt", {"Aa", "Aa"});
+    WriteLines("dat/maze.txt", {"Aa"});
+    MakeWindows();
+    m_form1->show();
+    m_form3->show();
+    m_form1->ComboBox1->setCurrentIndex(0);
+    // The start's focus tick would activate the map window in the middle of a case.
+    m_form1->Timer1->stop();
+  }
+
+  // Makes the window the active one and puts the keyboard focus on `widget` in it.
+  static void Focus(QWidget* widget) {
+    QWidget* window = widget->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+  }
+
+  // A key typed while `widget`'s window is active: sent where the platform sends it.
+  static void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(nullptr, focus);
+    QTest::keyClick(focus, key, modifiers);
+  }
+
+  static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+  static void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  }
+};
+
+TEST_F(DesktopInput, CtrlCAndCtrlVInTheSelectorCopyAndReplaceItsWholeText) {
+  Focus(m_form1->ComboBox1);
+  // The combo box itself holds the focus and hands the keys on to its line edit.
+  ASSERT_EQ(m_form1->ComboBox1, QApplication::focusWidget());
+  QLineEdit* edit = m_form1->ComboBox1->lineEdit();
+  edit->setCursorPosition(2);  // no selection: the line edit alone would copy nothing
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+  Type(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QStringLiteral("Prontera"), QGuiApplication::clipboard()->text());
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("maze"));
+  edit->setCursorPosition(3);
+  Type(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QStringLiteral("maze"), m_form1->ComboBox1->currentText());
+  EXPECT_EQ(-1, m_form1->ComboBox1->currentIndex());
+
+  QGuiApplication::clipboard()->clear();
+  Type(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QString(), m_form1->ComboBox1->currentText());
+}
+
+TEST_F(DesktopInput, WindowManagerCloseOfTheMobWindowUnchecksItsItem) {
+  ASSERT_TRUE(m_form1->Mob1->isChecked());
+  // What the platform sends when the window manager asks the window to close.
+  QCloseEvent request;
+  QApplication::sendEvent(m_form3->windowHandle(), &request);
+  EXPECT_FALSE(m_form3->isVisible());
+  EXPECT_FALSE(m_form1->Mob1->isChecked());
+
+  m_form1->Mob1->trigger();
+  EXPECT_TRUE(m_form3->isVisible());
+  EXPECT_TRUE(m_form1->Mob1->isChecked());
+}
+
+TEST_F(DesktopInput, EnterPressesTheFocusedButtonInEveryWindow) {
+  const std::pair<const char*, QPushButton*> buttons[] = {
+      {"map window 検索", m_form1->Button1}, {"map window ﾏｯﾌﾟ", m_form1->Button2},
+      {"map window Mob", m_form1->Button3},  {"map search 検索", m_form2->Button1},
+      {"mob search 検索", m_form4->Button1},
+  };
+  for (const auto& [what, button] : buttons) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(std::string(what) + (key == Qt::Key_Return ? " Return" : " Enter"));
+      Focus(button);
+      QSignalSpy clicked(button, &QAbstractButton::clicked);
+      Type(key);
+      EXPECT_EQ(1, clicked.count());
+    }
+  }
+}
+
+TEST_F(DesktopInput, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
+  const std::tuple<const char*, QWidget*, QMenu*> cases[] = {
+      {"map picture", m_form1->Image1, m_form1->PopupMenu1},
+      {"selector", m_form1->ComboBox1, m_form1->PopupMenu2},
+      {"mob list", m_form3->ListView1, m_form3->PopupMenu1},
+  };
+  for (const auto& [what, control, menu] : cases) {
+    SCOPED_TRACE(what);
+    Focus(control);
+    ASSERT_EQ(control, QApplication::focusWidget());
+    Type(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(menu, OpenMenu());
+    CloseMenus();
+  }
+}
+
+TEST_F(DesktopInput, WithTheSelectionBarHiddenTheKeyboardStillReachesTheWindowMenu) {
+  Focus(m_form1->ComboBox1);
+  m_form1->N7->trigger();
+  ASSERT_FALSE(m_form1->StatusBar1->isVisible());
+  m_form1->Timer1Timer();  // the focus tick that follows every fit
+  // The window manager grants the activation the tick asks for (the offscreen platform does not
+  // activate a window whose native window was made anew).
+  QApplication::setActiveWindow(m_form1.get());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(nullptr, focus);
+  EXPECT_TRUE(focus->isVisible());
+  Type(Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(m_form1->PopupMenu1, OpenMenu());
+  CloseMenus();
+}
+
+TEST_F(DesktopInput, MobSearchOpensOnItsNameFieldAndEscClosesEitherDialog) {
+  Focus(m_form1->Button3);
+  Type(Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
+  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+
+  const std::pair<const char*, QWidget*> focused[] = {
+      {"mob name", m_form4->Edit1},          {"item name", m_form4->Edit2},
+      {"mob results", m_form4->ListBox1},    {"map search tabs", m_form2->PageControl1},
+      {"Flee limit", m_form2->Flee},         {"map results", m_form2->ListBox1},
+      {"map search 検索", m_form2->Button1},
+  };
+  for (const auto& [what, widget] : focused) {
+    SCOPED_TRACE(what);
+    Focus(widget);
+    // The tabs hand their focus on to the tab bar.
+    ASSERT_TRUE(widget == QApplication::focusWidget() ||
+                widget->isAncestorOf(QApplication::focusWidget()));
+    Type(Qt::Key_Escape);
+    EXPECT_FALSE(widget->window()->isVisible());
+  }
+
+  // Opened again after it was closed, the mob search waits for a name again.
+  Focus(m_form1->Button3);
+  Type(Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
+  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+}
+
+TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
+  const std::pair<QWidget*, const char*> named[] = {
+      {m_form2->Flee, "要求Fleeの上限"}, {m_form2->Hit, "要求Hitの上限"},
+      {m_form4->Edit1, "Mob名"},         {m_form4->Edit2, "アイテム名"},
+      {m_form3->ListView1, "Mobデータ"}, {m_form2->ListBox1, "検索結果"},
+      {m_form4->ListBox1, "検索結果"},
+  };
+  for (const auto& [widget, name] : named) {
+    SCOPED_TRACE(widget->objectName().toStdString() + " in " +
+                 widget->window()->objectName().toStdString());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(U(name), reader->text(QAccessible::Name));
+  }
+}
+
+TEST_F(DesktopInput, TheSelectorIsReadWithItsNameBesideItsText) {
+  QComboBox* selector = m_form1->ComboBox1;
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selector);
+  ASSERT_NE(nullptr, reader);
+  EXPECT_EQ(QStringLiteral("Prontera"), reader->text(QAccessible::Value));
+  QStringList labels;
+  for (const auto& [label, relation] : reader->relations(QAccessible::Label))
+    labels << label->text(QAccessible::Name);
+  EXPECT_EQ(QStringList{U("マップ選択")}, labels);
+  // Its text field, read on its own, carries the name as well.
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(selector->lineEdit());
+  EXPECT_EQ(U("マップ選択"), field->text(QAccessible::Name));
+  EXPECT_EQ(QStringLiteral("Prontera"), field->text(QAccessible::Value));
+
+  // The drop-down list is one column without a heading.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(selector->view());
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, list->tableInterface());
+  EXPECT_EQ(QString(), list->tableInterface()->columnDescription(0));
+}
+
+TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
+  QWidget game;  // stands for the game, which holds the focus
+  game.setGeometry(0, 600, 100, 100);
+  Focus(&game);
+  ASSERT_FALSE(m_form3->isActiveWindow());
+  QTreeWidget* list = m_form3->ListView1;
+  ASSERT_GT(list->topLevelItemCount(), 0);
+  const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
+  QTest::mouseMove(list->viewport(), row);
+  QTest::mouseMove(list->viewport(), row + QPoint(1, 0));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Aa\n---------")));
+  EXPECT_TRUE(game.isActiveWindow());
+  QToolTip::hideText();
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+#!/usr/bin/env bash
+# End-to-end tests of real input on the built program: typed shortcuts, context menus opened by
+# right click, the Menu key and Shift+F10, Enter and Esc in the dialogs, the window manager's
+# close box, hints over inactive windows and message boxes above the stay-on-top windows.
+# Xvfb + openbox, driven with xdotool, observed from outside (xprop, xwininfo, xclip).
+#
+#   input.sh <tarnwick executable> <sample data folder> <program version>
+#
+# Everything here waits on timers (the focus tick, hint delays, the window manager), so the
+# whole set runs twice: on an idle machine, then while both cores are kept busy; both runs must
+# give the same results. Exit 0: all passed; 1: a check failed; 77: skipped.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+for tool in xclip xmessage; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed"
+    exit 77
+  fi
+done
+
+# Keys as typed on the keyboard, to whatever window is active.
+keys() {
+  timeout 5 xdotool key --delay 80 "$@" 2>/dev/null
+  sleep 0.5
+}
+click() {  # click <x> <y> [button]
+  timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null
+  sleep 0.5
+}
+# The client rectangle "x y w h" of a window.
+client_rect() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+# The program's own pop-up windows on screen (menus and tips are not managed by the window
+# manager): "id WxH tip|menu" each.
+popups() {
+  local id info
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'IsViewable' <<<"$info" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
+    local kind=menu
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
+    echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
+  done
+}
+# The size of the open context menu, waiting for it up to 3 s; "none" when none opens.
+menu_size() {
+  local i size
+  for i in $(seq 30); do
+    size=$(popups | awk '$3 == "menu" {print $2; exit}')
+    [ -n "$size" ] && { echo "$size"; return; }
+    sleep 0.1
+  done
+  echo none
+}
+tip_shown() {  # waits up to 4 s for a hint
+  local i
+  for i in $(seq 40); do
+    popups | grep -q ' tip$' && { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+clip_set() {
+  printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
+  sleep 0.2
+}
+clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
+# Window id by exact title, asking xdotool for the few windows whose title matches first.
+title_id() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+wait_title() {  # wait_title <title> [seconds]: prints the id once the window is there
+  local i
+  for i in $(seq $((${2:-5} * 10))); do
+    title_id "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
+gone() {  # gone <title>: waits up to 3 s for no window of that title
+  local i
+  for i in $(seq 30); do
+    title_id "$1" >/dev/null || { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+# Whether the first window is stacked above the others (_NET_CLIENT_LIST_STACKING, bottom first).
+stacked_above() {
+  local order top rest pos_top pos
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
+    while read -r hex; do printf '%d\n' "$hex"; done)
+  top=$1
+  shift
+  pos_top=$(grep -nx "$top" <<<"$order" | cut -d: -f1)
+  [ -n "$pos_top" ] || { echo "not listed"; return; }
+  for rest in "$@"; do
+    pos=$(grep -nx "$rest" <<<"$order" | cut -d: -f1)
+    [ -n "$pos" ] && [ "$pos" -gt "$pos_top" ] && { echo "below $rest"; return; }
+  done
+  echo yes
+}
+name_of() {  # the display name of a map key, as UTF-8
+  grep -a "^$1=" "$data/DataTable.ini" | head -n1 | cut -d= -f2- | tr -d '\r' | iconv -f CP932 -t UTF-8
+}
+
+start_windows() {  # starts the program and waits for both windows; sets map, mob and their rects
+  start_app
+  if ! wait_title "$map_title" 10 >/dev/null || ! wait_title "${1:-$mob_title}" 10 >/dev/null; then
+    echo "  FAIL [$pass] the windows did not appear"
+    failures=$((failures + 1))
+    return 1
+  fi
+  sleep 1.5
+  map=$(title_id "$map_title")
+  mob=$(title_id "${1:-$mob_title}")
+  measure
+}
+measure() {
+  read -r mx my mw mh <<<"$(client_rect "$map")"
+  selector_x=$((mx + 100)) selector_y=$((my + mh - 13))
+  picture_x=$((mx + mw / 2)) picture_y=$((my + 60))
+  if [ -n "${mob:-}" ] && xwininfo -id "$mob" >/dev/null 2>&1; then
+    read -r bx by bw bh <<<"$(client_rect "$mob")"
+    row_x=$((bx + 40)) row_y=$((by + 30))
+  fi
+}
+
+input_pass() {
+  pass=$1
+  echo "[$pass] the selector's shortcuts, from the keyboard"
+  fresh_app
+  start_windows || return
+  click "$selector_x" "$selector_y"  # puts the text cursor in the selector; nothing selected
+  clip_set old
+  keys ctrl+c
+  check "[$pass] Ctrl+C copies the selector's whole text" "$(name_of "$first_key")" "$(clip_get)"
+  clip_set mistwood02
+  keys ctrl+v
+  clip_set other
+  keys ctrl+c
+  check "[$pass] Ctrl+V replaces the selector's text" mistwood02 "$(clip_get)"
+  keys Tab Return  # 検索, pressed with Enter
+  check "[$pass] Enter on 検索 finds the map by its key" yes \
+    "$(wait_title "  mistwood02" 5 >/dev/null && echo yes || echo no)"
+  mob=$(title_id "  mistwood02")
+  sleep 1
+  measure
+
+  echo "[$pass] context menus by right click, Menu key and Shift+F10"
+  click "$selector_x" "$selector_y" 3
+  local selector_menu picture_menu list_menu
+  selector_menu=$(menu_size)
+  keys Escape
+  click "$picture_x" "$picture_y" 3
+  picture_menu=$(menu_size)
+  keys Escape
+  click "$row_x" "$row_y" 3
+  list_menu=$(menu_size)
+  keys Escape
+  check "[$pass] three different menus open by right click" 3 \
+    "$(printf '%s\n' "$selector_menu" "$picture_menu" "$list_menu" | grep -v none | sort -u | wc -l)"
+
+  click "$selector_x" "$selector_y"
+  keys Menu
+  check "[$pass] Menu key on the selector" "$selector_menu" "$(menu_size)"
+  keys Escape
+  keys shift+F10
+  check "[$pass] Shift+F10 on the selector" "$selector_menu" "$(menu_size)"
+  clip_set other
+  keys Down Down Return  # コピー
+  check "[$pass] the selector menu's コピー, chosen by keys" "$(name_of mistwood02)" "$(clip_get)"
+
+  click "$selector_x" "$selector_y"
+  keys shift+Tab  # from the selector back to the picture
+  keys Menu
+  check "[$pass] Menu key on the picture" "$picture_menu" "$(menu_size)"
+  keys Escape
+  keys shift+F10
+  check "[$pass] Shift+F10 on the picture" "$picture_menu" "$(menu_size)"
+  keys Escape
+
+  click "$row_x" "$row_y"
+  keys Menu
+  check "[$pass] Menu key on the mob list" "$list_menu" "$(menu_size)"
+  keys Escape
+  keys shift+F10
+  check "[$pass] Shift+F10 on the mob list" "$list_menu" "$(menu_size)"
+  keys Escape
+
+  echo "[$pass] the search dialogs from the keyboard: Enter opens and searches, Esc closes"
+  click "$selector_x" "$selector_y"
+  keys Tab Tab Return  # ﾏｯﾌﾟ
+  if dialog=$(wait_title "マップ検索" 5); then
+    check "[$pass] Enter on ﾏｯﾌﾟ opens the map search, active" "$dialog" "$(active)"
+    keys Escape
+    check "[$pass] Esc closes the map search" yes "$(gone "マップ検索")"
+  else
+    check "[$pass] Enter on ﾏｯﾌﾟ opens the map search" yes no
+  fi
+  click "$selector_x" "$selector_y"
+  keys Tab Tab Tab Return  # Mob
+  if dialog=$(wait_title "Mob検索" 5); then
+    check "[$pass] Enter on Mob opens the mob search, active" "$dialog" "$(active)"
+    timeout 5 xdotool type --delay 80 'セイキ' 2>/dev/null  # into the mob name field
+    sleep 0.3
+    keys Tab Tab Tab Tab Tab Return  # 検索
+    keys shift+Tab space             # the first result
+    check "[$pass] typed name found, result chosen by keys" yes \
+      "$(wait_title "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+    keys Escape
+    check "[$pass] Esc closes the mob search" yes "$(gone "Mob検索")"
+  else
+    check "[$pass] Enter on Mob opens the mob search" yes no
+  fi
+  mob=$(title_id "  sky_chapel")
+  sleep 1
+  measure
+
+  echo "[$pass] closing the mob window from the window manager"
+  wmctrl -i -c "$(printf 0x%x "$mob")"
+  check "[$pass] the mob window closes" yes "$(gone "  sky_chapel")"
+  check "[$pass] the program keeps running" yes "$(alive)"
+  click "$picture_x" "$picture_y" 3
+  keys Down Return  # Mobデータ表示
+  check "[$pass] Mobデータ表示 shows it again at the next choice" yes \
+    "$(wait_title "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+  mob=$(title_id "  sky_chapel")
+  sleep 1
+  measure
+
+  echo "[$pass] the window menu from the keyboard with the selection bar hidden"
+  click "$picture_x" "$picture_y" 3
+  keys Down Down Down Down Down Return  # 選択リスト表示 off
+  sleep 1.5                             # the focus tick after the fit
+  map=$(title_id "$map_title")
+  check "[$pass] the bar is hidden, the frame gone" "0,0,0,0" \
+    "$(xprop -id "$map" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')"
+  keys Menu
+  check "[$pass] Menu key on the map window" "$picture_menu" "$(menu_size)"
+  keys Escape
+  keys shift+F10
+  check "[$pass] Shift+F10 on the map window" "$picture_menu" "$(menu_size)"
+  keys Down Down Down Down Down Return  # 選択リスト表示 on again
+  sleep 1.5
+  map=$(title_id "$map_title")
+  measure
+  check "[$pass] the bar is back" yes \
+    "$(xprop -id "$map" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' && echo no || echo yes)"
+
+  echo "[$pass] hints while another program is active"
+  xmessage -geometry +900+800 "game" >/dev/null 2>&1 &
+  local game_pid=$!
+  local game=""
+  for _ in $(seq 50); do
+    game=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1) && [ -n "$game" ] && break
+    sleep 0.1
+  done
+  timeout 5 xdotool windowactivate --sync "$game" 2>/dev/null
+  sleep 0.5
+  check "[$pass] the other program is active" "$game" "$(active)"
+  timeout 5 xdotool mousemove "$row_x" "$row_y" 2>/dev/null
+  sleep 0.1
+  timeout 5 xdotool mousemove $((row_x + 2)) "$row_y" 2>/dev/null
+  check "[$pass] drop hint over the mob list" yes "$(tip_shown)"
+  timeout 5 xdotool mousemove 700 700 2>/dev/null
+  sleep 0.5
+  timeout 5 xdotool mousemove "$selector_x" "$selector_y" 2>/dev/null
+  sleep 0.1
+  timeout 5 xdotool mousemove $((selector_x + 2)) "$selector_y" 2>/dev/null
+  check "[$pass] the selector's hint" yes "$(tip_shown)"
+  check "[$pass] hovering left the other program active" "$game" "$(active)"
+  timeout 5 xdotool mousemove 700 700 2>/dev/null
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  close_app "$map"
+
+  echo "[$pass] message boxes come up above both windows, centred, with the focus"
+  local box
+  fresh_app
+  printf 'BM this is no bitmap' >"$app/map/tidepool.bmp"
+  printf '[OPTION]\r\nLEFT=480\r\nTOP=300\r\nINDEX=4\r\nD_LEFT=420\r\nD_TOP=420\r\n' >"$app/tarnwick.ini"
+  start_app
+  if wait_title "$map_title" 10 >/dev/null && box=$(box_id_wait "$map_title"); then
+    sleep 1
+    map=$(title_id "$map_title")
+    mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -n1)
+    check "[$pass] broken picture: the error box is above the map and mob windows" yes \
+      "$(stacked_above "$box" "$map" "${mob:-0}")"
+    check "[$pass] broken picture: the error box has the focus" "$box" "$(active)"
+    # The frame's corner goes where the client of that size would be centred on the screen's
+    # centre, which for 1280 x 1024 Qt reckons as (639, 511).
+    read -r x y _ _ <<<"$(outer "$box")"
+    read -r _ _ w h <<<"$(client_rect "$box")"
+    check "[$pass] broken picture: the error box is centred" "639 511" "$((x + w / 2)) $((y + h / 2))"
+    keys Return
+    check "[$pass] Enter closes the box" no "$(box_id "$map_title" >/dev/null && echo yes || echo no)"
+    close_app "$map"
+  else
+    check "[$pass] broken picture: an error box appears" yes no
+    kill "$app_pid" 2>/dev/null
+  fi
+
+  rm -f "$app/tarnwick.ini" "$app/map/tidepool.bmp"
+  mkdir "$app/tarnwick.ini.tmp"  # the settings cannot be written
+  if start_windows; then
+    wmctrl -i -c "$(printf 0x%x "$map")"
+    if box=$(box_id_wait "$map_title"); then
+      sleep 0.5
+      check "[$pass] settings write error: the box is above both windows" yes \
+        "$(stacked_above "$box" "$map" "$mob")"
+      check "[$pass] settings write error: the box has the focus" "$box" "$(active)"
+      keys Return
+      for _ in $(seq 50); do [ "$(alive)" == no ] && break; sleep 0.1; done
+      check "[$pass] settings write error: the program ends after the box" no "$(alive)"
+    else
+      check "[$pass] settings write error: an error box appears" yes no
+    fi
+    kill "$app_pid" 2>/dev/null
+  fi
+  rmdir "$app/tarnwick.ini.tmp"
+
+  rm -f "$app/MobTable.ini"
+  start_app
+  if box=$(box_id_wait "Tarnwick"); then
+    check "[$pass] missing table: the message box has the focus" "$box" "$(active)"
+    keys Return
+    # Then the mob window's first show finds no selected map: the list error, over the windows.
+    if box=$(box_id_wait "Tarnwick"); then
+      # The map window keeps the plain title after a table error, as the boxes have it.
+      map=$(for id in $(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG || echo "$id"
+      done | head -n1)
+      check "[$pass] missing table: the list error is above the map window" yes \
+        "$(stacked_above "$box" "$map")"
+      check "[$pass] missing table: the list error has the focus" "$box" "$(active)"
+      keys Return
+    else
+      check "[$pass] missing table: the list error appears" yes no
+    fi
+  else
+    check "[$pass] missing table: a message box appears" yes no
+  fi
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+}
+box_id_wait() {  # box_id_wait <caption>: waits up to 10 s for a box of that caption
+  local i
+  for i in $(seq 100); do
+    box_id "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+input_pass idle
+
+# Both cores busy for the second run, with a bound in case this script is killed.
+load_pids=()
+for _ in 1 2; do
+  timeout 300 sh -c 'while :; do :; done' &
+  load_pids+=($!)
+  pids+=($!)
+done
+input_pass busy
+for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null; done
+wait "${load_pids[@]}" 2>/dev/null
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures end-to-end input check(s) failed"
+  echo "--- program output"
+  cat "$work/app.log"
+  exit 1
+fi
+echo "all end-to-end input checks passed"
