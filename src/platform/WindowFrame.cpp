@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -51,6 +53,22 @@ std::optional<QRect> ServerClientRect(const QWidget* w) {
   return std::nullopt;
 #endif
 }
+
+// Whether the X server's client rectangle, in the screen's own pixels, is the one the program
+// asked for, in Qt's pixels. Under a scale factor one of Qt's pixels is several of the screen's
+// (Qt maps them from the screen's origin), so a difference smaller than that is none.
+bool ServerHas(const QWidget* w, const QRect& server, const QRect& wish) {
+  const QWindow* handle = w->windowHandle();
+  const qreal f = handle ? handle->devicePixelRatio() : 1.0;
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  const auto near = [f](qreal device, qreal wanted) { return std::abs(device - wanted) < f; };
+  return near(server.x(), origin.x() + (wish.x() - origin.x()) * f) &&
+         near(server.y(), origin.y() + (wish.y() - origin.y()) * f) &&
+         near(server.width(), wish.width() * f) && near(server.height(), wish.height() * f);
+}
+
+// Mapped and drawn on: the window system has the window on the screen.
+bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
 // A window has a frame to wait for unless it is frameless.
 bool FrameKnown(const QWidget* w) {
@@ -124,7 +142,7 @@ bool IsSettling(const QWidget* window) {
   if (!window->isVisible()) return false;
   if (!FrameKnown(window) || HasPendingOuterGeometry(window)) return true;
   const std::optional<QRect> truth = ServerClientRect(window);
-  return truth && *truth != ClientWish(window);
+  return truth && !ServerHas(window, *truth, ClientWish(window));
 }
 
 void WaitUntilSettled(QWidget* window, int max_ms) {
@@ -148,9 +166,13 @@ class FrameWatcher : public QObject {
       if (m_events_since_tick == 0 && m_window->isVisible() && m_painted) Reconcile();
       m_events_since_tick = 0;
       Look();
+      // The count runs only while the window is on the screen. A show can be held up before the
+      // window is mapped (a box opened from its show handler waits for the user), and until it
+      // is mapped no window manager has framed it.
+      if (m_window->isVisible() && !OnScreen(m_window)) return;
       if (--m_ticks_left > 0) return;
       m_ticks.stop();
-      // Shown for a while and still no frame: no window manager frames this window.
+      // On the screen for a while and still no frame: no window manager frames this window.
       if (m_window->isVisible() && !FrameKnown(m_window)) {
         m_window->setProperty(kNoFrame, true);
         m_on_change();
@@ -212,7 +234,7 @@ class FrameWatcher : public QObject {
     const std::optional<QRect> truth = ServerClientRect(m_window);
     if (!truth) return;
     const QRect wish = ClientWish(m_window);
-    if (*truth == wish) {
+    if (ServerHas(m_window, *truth, wish)) {
       m_window->setProperty(kTargetPos, QVariant());
       m_window->setProperty(kTargetSize, QVariant());
       m_mismatches = 0;
