@@ -67,6 +67,33 @@ bool ServerHas(const QWidget* w, const QRect& server, const QRect& wish) {
          near(server.width(), wish.width() * f) && near(server.height(), wish.height() * f);
 }
 
+// Asks the X server for the client rectangle `wish` (in Qt's pixels) directly. Qt sends nothing
+// for a geometry it believes the window has, and a request it sent while the window manager was
+// taking on a re-created window can be lost with Qt none the wiser.
+void AskServerFor(const QWidget* w, const QRect& wish) {
+#ifdef TARNWICK_HAVE_XCB
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !w->windowHandle()) return;
+  const qreal f = w->windowHandle()->devicePixelRatio();
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  // Root coordinates of the client, as Qt asks for them (the window's gravity is static).
+  const uint32_t values[] = {
+      static_cast<uint32_t>(std::lround(origin.x() + (wish.x() - origin.x()) * f)),
+      static_cast<uint32_t>(std::lround(origin.y() + (wish.y() - origin.y()) * f)),
+      static_cast<uint32_t>(std::lround(wish.width() * f)),
+      static_cast<uint32_t>(std::lround(wish.height() * f))};
+  xcb_connection_t* c = x11->connection();
+  xcb_configure_window(c, static_cast<xcb_window_t>(w->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(c);
+#else
+  (void)w;
+  (void)wish;
+#endif
+}
+
 // Mapped and drawn on: the window system has the window on the screen.
 bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
@@ -226,8 +253,7 @@ class FrameWatcher : public QObject {
   // Some window managers drop or bend a request made while they settle a new window, and then
   // send no notification: Qt keeps believing a geometry the window does not have. When the X
   // server's answer differs from the program's last wish (the place and size it last asked for)
-  // twice in a row, so not a request still on its way, the wish is asked for again, a pixel off
-  // first, since Qt sends nothing for a geometry it believes the window has already.
+  // twice in a row, so not a request still on its way, the X server is asked for the wish again.
   void Reconcile() {
     // Until the frame is known, the wish itself is not yet known in client terms.
     if (!FrameKnown(m_window) || HasPendingOuterGeometry(m_window)) return;
@@ -242,8 +268,7 @@ class FrameWatcher : public QObject {
     }
     if (++m_mismatches < 2) return;
     m_mismatches = 0;
-    m_window->setGeometry(wish.adjusted(0, 1, 0, 1));
-    m_window->setGeometry(wish);
+    AskServerFor(m_window, wish);
   }
 
   QWidget* m_window;

@@ -65,9 +65,11 @@ check_near() {  # check_near <what> <slack> <expected numbers> <actual numbers>
 }
 
 # The selection bar hidden and shown again from the map window's menu: the window keeps its outer
-# place, loses its frame and the bar, and its client height follows the picture alone.
-toggle_case() {
-  echo "hiding and showing the selection bar ($1)"
+# place, loses its frame and the bar, and its client height follows the picture alone. A request
+# lost while the window manager takes on the re-created window shows only now and then, so the
+# toggle is repeated.
+toggle_case() {  # toggle_case <idle|busy> <times>
+  echo "hiding and showing the selection bar $2 times ($1)"
   rm -f "$app/tarnwick.ini"
   start_and_wait || return
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,200,150,-1,-1"
@@ -75,17 +77,19 @@ toggle_case() {
   read -r x y _ _ <<<"$(outer "$map")"
   check "map window moved" "200 150" "$x $y"
   read -r _ _ cw _ <<<"$(client_rect "$map")"
-  local fitted
+  local fitted round
   fitted=$(fit_height "$cw")
   check "fitted with the bar" "$cw $((fitted + 26))" "$(client_rect "$map" | cut -d' ' -f3-4)"
-  menu_command "$map" 60 60 5  # 選択リスト表示
-  check_soon "no frame once hidden" "0 0 0 0" frame_extents "$map"
-  check_soon "same outer place without the bar" "$x $y" outer_pos "$map"
-  check_soon "client height is the picture's alone" "$cw $fitted" eval 'client_rect "$map" | cut -d" " -f3-4'
-  menu_command "$map" 60 60 5
-  check_soon "framed again" "1 1 20 5" frame_extents "$map"
-  check_soon "same outer place with the bar" "$x $y" outer_pos "$map"
-  check_soon "client height with the bar again" "$cw $((fitted + 26))" eval 'client_rect "$map" | cut -d" " -f3-4'
+  for round in $(seq "$2"); do
+    menu_command "$map" 60 60 5  # 選択リスト表示
+    check_soon "$round: no frame once hidden" "0 0 0 0" frame_extents "$map"
+    check_soon "$round: same outer place without the bar" "$x $y" outer_pos "$map"
+    check_soon "$round: client height is the picture's alone" "$cw $fitted" eval 'client_rect "$map" | cut -d" " -f3-4'
+    menu_command "$map" 60 60 5
+    check_soon "$round: framed again" "1 1 20 5" frame_extents "$map"
+    check_soon "$round: same outer place with the bar" "$x $y" outer_pos "$map"
+    check_soon "$round: client height with the bar again" "$cw $((fitted + 26))" eval 'client_rect "$map" | cut -d" " -f3-4'
+  done
   close_app "$map"
 }
 
@@ -115,7 +119,7 @@ echo "the data files are not changed by any case"
 fresh_app
 (cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v ' ./tarnwick$') >"$work/before.md5"
 
-toggle_case idle
+toggle_case idle 2
 drag_case idle
 
 echo "a start whose map picture is broken, then two restarts: the settings do not drift"
@@ -183,7 +187,7 @@ scaled_case idle
 
 echo "the same placement cases with both cores busy"
 busy_start 150
-toggle_case busy
+toggle_case busy 8
 drag_case busy
 scaled_case busy
 busy_stop
