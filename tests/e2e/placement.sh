@@ -186,8 +186,8 @@ scaled_case() {
 scaled_case idle
 
 echo "the same placement cases with both cores busy"
-busy_start 150
-toggle_case busy 8
+busy_start 240
+toggle_case busy 12
 drag_case busy
 scaled_case busy
 busy_stop
