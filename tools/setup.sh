@@ -6,7 +6,7 @@ set -euo pipefail
 TARNWICK_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr xclip
-  clang libclang-rt-14-dev desktop-file-utils
+  clang libclang-rt-14-dev desktop-file-utils x11-xserver-utils
 )
 
 tarnwick_install_missing() {

@@ -1,13 +1,21 @@
 #include "mapwindow/Placement.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kDockBand = 40;
 bool Within(int value, int edge) { return edge - kDockBand <= value && value <= edge + kDockBand; }
+// The area two rectangles share, in square pixels (wide enough for any desktop).
+long long Overlap(const Rect& a, const Rect& b) {
+  const long long w = static_cast<long long>(std::min(a.right, b.right)) - std::max(a.left, b.left);
+  const long long h = static_cast<long long>(std::min(a.bottom, b.bottom)) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
 }  // namespace
 
-Point ClampToWorkArea(Point p, int w, int h, const Rect& work_area) {
-  if (p.x < 0) p.x = 0;
-  if (p.y < 0) p.y = 0;
+Point ClampToWorkArea(Point p, int w, int h, const Rect& work_area, Point origin) {
+  if (p.x < origin.x) p.x = origin.x;
+  if (p.y < origin.y) p.y = origin.y;
   if (p.x + w > work_area.right) p.x = work_area.right - w;
   if (p.y + h > work_area.bottom) p.y = work_area.bottom - h;
   return p;
@@ -21,4 +29,23 @@ Point SnapToMapWindow(Point proposed, int w, int h, const Rect& m) {
   if (Within(p.top, m.bottom)) out.y = m.bottom;
   if (Within(p.bottom, m.top)) out.y = m.top - h;
   return out;
+}
+
+const ScreenArea& ScreenHolding(const Rect& window, const std::vector<ScreenArea>& screens) {
+  const ScreenArea* best = &screens.front();
+  long long most = Overlap(window, best->screen);
+  for (const ScreenArea& s : screens) {
+    const long long area = Overlap(window, s.screen);
+    if (area > most) {
+      most = area;
+      best = &s;
+    }
+  }
+  return *best;
+}
+
+Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& screens) {
+  const Rect window{proposed.x, proposed.y, proposed.x + w, proposed.y + h};
+  const ScreenArea& on = ScreenHolding(window, screens);
+  return ClampToWorkArea(proposed, w, h, on.work_area, {on.screen.left, on.screen.top});
 }

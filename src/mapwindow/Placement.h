@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Screen rectangles and the two rules that keep the map and mob windows reachable.
 
 struct Point {
@@ -17,9 +19,25 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Keeps a window of size w x h on the work area: left and top no less than 0 (the screen's
-// origin, not the work area's), then right and bottom edges inside the work area, which win.
-Point ClampToWorkArea(Point proposed, int w, int h, const Rect& work_area);
+// One monitor of the desktop: its whole rectangle and the part of it not covered by panels.
+struct ScreenArea {
+  Rect screen;
+  Rect work_area;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
+// Keeps a window of size w x h on the work area: left and top no less than `origin` (the
+// screen's origin, not the work area's), then right and bottom edges inside the work area, which
+// win.
+Point ClampToWorkArea(Point proposed, int w, int h, const Rect& work_area, Point origin = {});
+
+// The monitor holding the largest part of `window`; the first of `screens` (the primary one)
+// when it touches none, or on a tie. `screens` is not empty.
+const ScreenArea& ScreenHolding(const Rect& window, const std::vector<ScreenArea>& screens);
+
+// The work-area rule on a desktop of one or more monitors: a w x h window proposed at `proposed`
+// is kept on the monitor holding most of it, so each monitor keeps the windows put on it.
+Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
 
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.

@@ -295,9 +295,9 @@ void TForm1::FormCreate() {
   PlaceAt(QPoint(settings.ReadInteger(kSection, "LEFT", 0), frameGeometry().y()));
   PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger(kSection, "TOP", 0)));
 
-  // 6. Still reaching past the screen (not the work area): back to the origin.
-  const Rect screen = platform::ScreenRect();
+  // 6. Still reaching past its screen (not the work area): back to the origin.
   const Rect outer = platform::OuterRect(this);
+  const Rect screen = platform::ScreenOf(outer).screen;
   if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
     PlaceAt(QPoint(0, 0));
   }
@@ -523,9 +523,8 @@ void TForm1::Mob2Click() {
 
 void TForm1::PlaceAt(QPoint outer_top_left) {
   const Rect outer = platform::OuterRect(this);
-  const Point p =
-      ClampToWorkArea({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
-                      outer.bottom - outer.top, platform::WorkArea());
+  const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
+                               outer.bottom - outer.top, platform::Screens());
   platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
@@ -556,8 +555,8 @@ void TForm1::CorrectPosition() {
     // A position still waiting for the frame is the program's own, already corrected.
     if (platform::HasPendingOuterGeometry(this)) return;
     const Rect outer = platform::OuterRect(this);
-    const Point p = ClampToWorkArea({outer.left, outer.top}, outer.right - outer.left,
-                                    outer.bottom - outer.top, platform::WorkArea());
+    const Point p = KeepOnScreen({outer.left, outer.top}, outer.right - outer.left,
+                                 outer.bottom - outer.top, platform::Screens());
     if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }

@@ -256,11 +256,13 @@ void TForm3::FormCreate() {
 void TForm3::ApplySettings() {
   const SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
   const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
-  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
+  // The saved size first: the placement rules judge a position by the window's size, and with
+  // the layout's size a place saved near the screen's bottom edge would move up at every start.
   const int width = settings.ReadInteger("OPTION", "D_WIDTH", 500);
   const int height = settings.ReadInteger("OPTION", "D_HEIGHT", 200);
   platform::ResizeOuter(this, width, height);
+  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other value leaves the layout's own choice, Easy; a missing key gives Normal.
   switch (settings.ReadInteger("OPTION", "VIEW_STYLE", 1)) {
@@ -290,7 +292,7 @@ Point TForm3::Placed(Point proposed) const {
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
   if (Form1) proposed = SnapToMapWindow(proposed, w, h, platform::OuterRect(Form1));
-  return ClampToWorkArea(proposed, w, h, platform::WorkArea());
+  return KeepOnScreen(proposed, w, h, platform::Screens());
 }
 
 // Moves by the user or the window manager are corrected once they have happened: deferred, and

@@ -29,20 +29,30 @@ std::filesystem::path SettingsPath() {
 
 void SetDataFolderForTests(const std::filesystem::path& folder) { FolderOverride() = folder; }
 
-Rect WorkArea() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 0, 0};
+namespace {
+Rect ToRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+ScreenArea AreaOf(const QScreen* screen) {
+  const QRect whole = screen->geometry();
   QRect area = screen->availableGeometry();
-  if (area.isEmpty()) area = screen->geometry();
-  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  if (area.isEmpty()) area = whole;
+  return {ToRect(whole), ToRect(area)};
+}
+}  // namespace
+
+std::vector<ScreenArea> Screens() {
+  std::vector<ScreenArea> screens;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) screens.push_back(AreaOf(primary));
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) screens.push_back(AreaOf(screen));
+  }
+  if (screens.empty()) screens.push_back({});
+  return screens;
 }
 
-Rect ScreenRect() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0, 0, 0};
-  const QRect s = screen->geometry();
-  return {0, 0, s.width(), s.height()};
-}
+ScreenArea ScreenOf(const Rect& window) { return ScreenHolding(window, Screens()); }
 
 namespace {
 std::function<void()>& BeepRecorder() {

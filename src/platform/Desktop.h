@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "mapwindow/Placement.h"
 
@@ -16,11 +17,12 @@ std::filesystem::path SettingsPath();
 // Tests point both at a folder of their own; an empty path restores the executable's.
 void SetDataFolderForTests(const std::filesystem::path& folder);
 
-// The primary screen's work area; the whole screen when the desktop reports none.
-Rect WorkArea();
+// Every monitor of the desktop, the primary one first, each with its work area (the whole
+// monitor when the desktop reports none), in the windows' own coordinates. Never empty.
+std::vector<ScreenArea> Screens();
 
-// The primary screen's full size as (0, 0, width, height).
-Rect ScreenRect();
+// The monitor holding the largest part of `window` (the primary one when it touches none).
+ScreenArea ScreenOf(const Rect& window);
 
 // The system's default beep.
 void Beep();

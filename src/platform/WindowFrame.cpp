@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -51,6 +53,49 @@ std::optional<QRect> ServerClientRect(const QWidget* w) {
   return std::nullopt;
 #endif
 }
+
+// Whether the X server's client rectangle, in the screen's own pixels, is the one the program
+// asked for, in Qt's pixels. Under a scale factor one of Qt's pixels is several of the screen's
+// (Qt maps them from the screen's origin), so a difference smaller than that is none.
+bool ServerHas(const QWidget* w, const QRect& server, const QRect& wish) {
+  const QWindow* handle = w->windowHandle();
+  const qreal f = handle ? handle->devicePixelRatio() : 1.0;
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  const auto near = [f](qreal device, qreal wanted) { return std::abs(device - wanted) < f; };
+  return near(server.x(), origin.x() + (wish.x() - origin.x()) * f) &&
+         near(server.y(), origin.y() + (wish.y() - origin.y()) * f) &&
+         near(server.width(), wish.width() * f) && near(server.height(), wish.height() * f);
+}
+
+// Asks the X server for the client rectangle `wish` (in Qt's pixels) directly. Qt sends nothing
+// for a geometry it believes the window has, and a request it sent while the window manager was
+// taking on a re-created window can be lost with Qt none the wiser.
+void AskServerFor(const QWidget* w, const QRect& wish) {
+#ifdef TARNWICK_HAVE_XCB
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !w->windowHandle()) return;
+  const qreal f = w->windowHandle()->devicePixelRatio();
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  // Root coordinates of the client, as Qt asks for them (the window's gravity is static).
+  const uint32_t values[] = {
+      static_cast<uint32_t>(std::lround(origin.x() + (wish.x() - origin.x()) * f)),
+      static_cast<uint32_t>(std::lround(origin.y() + (wish.y() - origin.y()) * f)),
+      static_cast<uint32_t>(std::lround(wish.width() * f)),
+      static_cast<uint32_t>(std::lround(wish.height() * f))};
+  xcb_connection_t* c = x11->connection();
+  xcb_configure_window(c, static_cast<xcb_window_t>(w->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(c);
+#else
+  (void)w;
+  (void)wish;
+#endif
+}
+
+// Mapped and drawn on: the window system has the window on the screen.
+bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
 // A window has a frame to wait for unless it is frameless.
 bool FrameKnown(const QWidget* w) {
@@ -124,7 +169,7 @@ bool IsSettling(const QWidget* window) {
   if (!window->isVisible()) return false;
   if (!FrameKnown(window) || HasPendingOuterGeometry(window)) return true;
   const std::optional<QRect> truth = ServerClientRect(window);
-  return truth && *truth != ClientWish(window);
+  return truth && !ServerHas(window, *truth, ClientWish(window));
 }
 
 void WaitUntilSettled(QWidget* window, int max_ms) {
@@ -148,9 +193,13 @@ class FrameWatcher : public QObject {
       if (m_events_since_tick == 0 && m_window->isVisible() && m_painted) Reconcile();
       m_events_since_tick = 0;
       Look();
+      // The count runs only while the window is on the screen. A show can be held up before the
+      // window is mapped (a box opened from its show handler waits for the user), and until it
+      // is mapped no window manager has framed it.
+      if (m_window->isVisible() && !OnScreen(m_window)) return;
       if (--m_ticks_left > 0) return;
       m_ticks.stop();
-      // Shown for a while and still no frame: no window manager frames this window.
+      // On the screen for a while and still no frame: no window manager frames this window.
       if (m_window->isVisible() && !FrameKnown(m_window)) {
         m_window->setProperty(kNoFrame, true);
         m_on_change();
@@ -204,15 +253,14 @@ class FrameWatcher : public QObject {
   // Some window managers drop or bend a request made while they settle a new window, and then
   // send no notification: Qt keeps believing a geometry the window does not have. When the X
   // server's answer differs from the program's last wish (the place and size it last asked for)
-  // twice in a row, so not a request still on its way, the wish is asked for again, a pixel off
-  // first, since Qt sends nothing for a geometry it believes the window has already.
+  // twice in a row, so not a request still on its way, the X server is asked for the wish again.
   void Reconcile() {
     // Until the frame is known, the wish itself is not yet known in client terms.
     if (!FrameKnown(m_window) || HasPendingOuterGeometry(m_window)) return;
     const std::optional<QRect> truth = ServerClientRect(m_window);
     if (!truth) return;
     const QRect wish = ClientWish(m_window);
-    if (*truth == wish) {
+    if (ServerHas(m_window, *truth, wish)) {
       m_window->setProperty(kTargetPos, QVariant());
       m_window->setProperty(kTargetSize, QVariant());
       m_mismatches = 0;
@@ -220,8 +268,7 @@ class FrameWatcher : public QObject {
     }
     if (++m_mismatches < 2) return;
     m_mismatches = 0;
-    m_window->setGeometry(wish.adjusted(0, 1, 0, 1));
-    m_window->setGeometry(wish);
+    AskServerFor(m_window, wish);
   }
 
   QWidget* m_window;

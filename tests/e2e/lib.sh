@@ -3,6 +3,7 @@
 #
 #   source lib.sh <tarnwick executable> <sample data folder> <program version>
 #
+# E2E_SCREEN (default 1280x1024) sets the size of the X server's screen.
 # A script that sources it exits 77 (skipped) when no X server can be started.
 
 exe="$1"
@@ -30,7 +31,7 @@ trap cleanup EXIT
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if ! xdpyinfo >/dev/null 2>&1; then
@@ -130,3 +131,70 @@ map_title="Tarnwick Ver$version"
 first_key=$(head -n1 "$data/DataTable.ini" | cut -d= -f1)
 mob_title="  $first_key"
 
+
+# placement helpers
+
+# Keeps both cores busy for at most `seconds` (default 120), as a loaded machine would be; the
+# load ends with busy_stop or, at the latest, when the script exits.
+busy_pids=()
+busy_start() {
+  local i
+  for i in 1 2; do
+    timeout "${1:-120}" sh -c 'while :; do :; done' &
+    busy_pids+=($!)
+    pids+=($!)
+  done
+}
+busy_stop() {
+  local pid
+  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  busy_pids=()
+}
+# Splits the screen into two monitors side by side, the left one primary: <width> <height> each.
+# Monitors set so last only while a client (the window manager) stays connected.
+split_monitors() {
+  xrandr --setmonitor TARNWICK-LEFT "$1/300x$2/300+0+0" screen >/dev/null &&
+    xrandr --setmonitor TARNWICK-RIGHT "$1/300x$2/300+$1+0" none >/dev/null
+}
+# The client rectangle "x y w h" of a window.
+client_rect() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+# The frame extents "left right top bottom" the window manager put around a window.
+frame_extents() {
+  local ext
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  tr ',' ' ' <<<"${ext:-0,0,0,0}"
+}
+# Drags with the left button from a point of a window's client area by (dx, dy) screen pixels,
+# in steps as a hand does.
+drag_by() {  # drag_by <id> <x> <y> <dx> <dy>
+  local id=$1 x y i steps=10
+  read -r x y _ _ <<<"$(client_rect "$id")"
+  x=$((x + $2)); y=$((y + $3))
+  xdotool mousemove "$x" "$y"; sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  for i in $(seq $steps); do
+    xdotool mousemove -- $((x + $4 * i / steps)) $((y + $5 * i / steps)); sleep 0.05
+  done
+  sleep 0.3
+  xdotool mouseup 1; sleep 0.3
+}
+# Chooses the n-th command of the context menu opened by a right click at a point of a window's
+# client area (separators do not count).
+menu_command() {  # menu_command <id> <x> <y> <n>
+  local x y
+  read -r x y _ _ <<<"$(client_rect "$1")"
+  xdotool mousemove $((x + $2)) $((y + $3)) click 3; sleep 0.5
+  xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$4")) Return
+}
+# The thirteen settings as "KEY=value" lines, in a fixed order.
+settings_keys() {
+  local key
+  for key in TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW; do
+    grep -a -m1 "^$key=" "$1" | tr -d '\r'
+  done
+}

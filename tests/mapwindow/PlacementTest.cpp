@@ -45,3 +45,45 @@ TEST(SnapToMapWindow, ThenClamp) {
     EXPECT_EQ(c.expected, ClampToWorkArea(snapped, 770, 200, work));
   }
 }
+
+TEST(KeepOnScreen, EachMonitorKeepsItsWindows) {
+  // Two monitors side by side, the primary one on the left with a panel at its bottom; a third
+  // to the left of the primary one, at negative coordinates.
+  const std::vector<ScreenArea> screens = {
+      {{0, 0, 1280, 1024}, {0, 0, 1280, 984}},
+      {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}},
+      {{-1024, 0, 0, 768}, {-1024, 0, 0, 768}},
+  };
+  struct Case {
+    const char* what;
+    Point proposed;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"on the second monitor: stays", {1500, 100}, {1500, 100}},
+      {"past the second monitor's right edge", {2400, 100}, {2260, 100}},
+      {"mostly on the primary: its right edge holds", {1100, 100}, {980, 100}},
+      {"mostly on the second: its left edge holds", {1200, 100}, {1280, 100}},
+      {"the primary's work area below", {100, 900}, {100, 584}},
+      {"the second monitor has no panel", {1400, 900}, {1400, 624}},
+      {"on the left monitor, at negative x: stays", {-900, 100}, {-900, 100}},
+      {"on no monitor: the primary's rule", {5000, -300}, {980, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, KeepOnScreen(c.proposed, 300, 400, screens));
+  }
+}
+
+TEST(KeepOnScreen, OneMonitorIsTheWorkAreaRule) {
+  const std::vector<ScreenArea> one = {{{0, 0, 1920, 1080}, {0, 40, 1920, 1040}}};
+  struct Case {
+    Point proposed;
+    Point expected;
+  };
+  const Case cases[] = {
+      {{-30, 900}, {0, 623}}, {{10, 0}, {10, 0}}, {{0, -5}, {0, 0}}, {{5000, 5000}, {1576, 623}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, KeepOnScreen(c.proposed, 344, 417, one));
+  }
+}

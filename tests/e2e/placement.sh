@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# End-to-end tests of where the windows go: the selection-bar toggle, dragging the picture,
+# docking, settings that do not drift across restarts, a scale factor of 2 and two monitors. The
+# built program on Xvfb with openbox, driven with real input from outside; the placement and
+# toggle cases run again while both cores are kept busy and must give the same results.
+#
+#   placement.sh <tarnwick executable> <sample data folder> <program version>
+#
+# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+set -uo pipefail
+if ! command -v xrandr >/dev/null; then
+  echo "SKIPPED: xrandr is not installed, so no second monitor can be made"
+  exit 77
+fi
+# At a scale factor of 2 this screen is 960 x 600 to the program: too narrow for the map window
+# and the mob window side by side. Split in two, each monitor is as wide as the mob window needs.
+export E2E_SCREEN=1920x1200
+source "$(dirname "$0")/lib.sh"
+screen_w=1920
+screen_h=1200
+
+# The sample's first map and its picture's size: the map window's client height follows it.
+read -r pic_w pic_h <<<"$(od -An -t d4 -j 18 -N 8 "$data/map/$first_key.bmp")"
+# Client height of the picture fitted to a client width (halves to even, as the program rounds).
+fit_height() { awk -v w="$1" -v pw="$pic_w" -v ph="$pic_h" 'BEGIN {
+  x = w * ph / pw; f = int(x); d = x - f
+  if (d > 0.5 || (d == 0.5 && f % 2 == 1)) f++
+  print f }'; }
+
+# Starts the program and waits for both windows; sets $map and $mob. Settles a moment, since
+# the window manager frames the windows after they appear.
+start_and_wait() {  # start_and_wait [mob title]
+  start_app
+  if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "${1:-$mob_title}" 15 >/dev/null; then
+    echo "  FAIL windows did not appear"; failures=$((failures + 1))
+    kill "$app_pid" 2>/dev/null
+    return 1
+  fi
+  sleep 2
+  map=$(window_id "$map_title"); mob=$(window_id "${1:-$mob_title}")
+}
+# Waits until a command's output equals the expected text (or 5 s pass), then checks it once more:
+# under load the window manager and the program need their time.
+check_soon() {  # check_soon <what> <expected> <command...>
+  local what=$1 expected=$2 i
+  shift 2
+  for i in $(seq 50); do
+    [ "$("$@")" == "$expected" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  check "$what" "$expected" "$("$@")"
+}
+outer_pos() { outer "$1" | cut -d' ' -f1-2; }
+# Like check, for numbers that may differ by up to `slack`. Under a scale factor of 2 the frame's
+# odd pixels are half pixels to the program, and Qt rounds them: an outer edge can be one of the
+# program's pixels (two of the screen's) off.
+check_near() {  # check_near <what> <slack> <expected numbers> <actual numbers>
+  local ok
+  ok=$(awk -v s="$2" -v e="$3" -v a="$4" 'BEGIN { n = split(e, x, " "); m = split(a, y, " ")
+    r = (n == m) ? "yes" : "no"
+    for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < -s || d > s) r = "no" }
+    print r }')
+  if [ "$ok" == yes ]; then check "$1" "$3" "$3"; else check "$1 (within $2)" "$3" "$4"; fi
+}
+
+# The selection bar hidden and shown again from the map window's menu: the window keeps its outer
+# place, loses its frame and the bar, and its client height follows the picture alone. A request
+# lost while the window manager takes on the re-created window shows only now and then, so the
+# toggle is repeated.
+toggle_case() {  # toggle_case <idle|busy> <times>
+  echo "hiding and showing the selection bar $2 times ($1)"
+  rm -f "$app/tarnwick.ini"
+  start_and_wait || return
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "1,200,150,-1,-1"
+  sleep 1
+  read -r x y _ _ <<<"$(outer "$map")"
+  check "map window moved" "200 150" "$x $y"
+  read -r _ _ cw _ <<<"$(client_rect "$map")"
+  local fitted round
+  fitted=$(fit_height "$cw")
+  check "fitted with the bar" "$cw $((fitted + 26))" "$(client_rect "$map" | cut -d' ' -f3-4)"
+  for round in $(seq "$2"); do
+    menu_command "$map" 60 60 5  # 選択リスト表示
+    check_soon "$round: no frame once hidden" "0 0 0 0" frame_extents "$map"
+    check_soon "$round: same outer place without the bar" "$x $y" outer_pos "$map"
+    check_soon "$round: client height is the picture's alone" "$cw $fitted" eval 'client_rect "$map" | cut -d" " -f3-4'
+    menu_command "$map" 60 60 5
+    check_soon "$round: framed again" "1 1 20 5" frame_extents "$map"
+    check_soon "$round: same outer place with the bar" "$x $y" outer_pos "$map"
+    check_soon "$round: client height with the bar again" "$cw $((fitted + 26))" eval 'client_rect "$map" | cut -d" " -f3-4'
+  done
+  close_app "$map"
+}
+
+# Dragging the picture moves the window by the cursor's way; the work-area rule holds it at the
+# screen's edge while the cursor slides on; a mob window moved near the map window docks to it.
+drag_case() {
+  echo "dragging the map window by its picture, docking the mob window ($1)"
+  rm -f "$app/tarnwick.ini"
+  start_and_wait || return
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "1,300,300,-1,-1"
+  sleep 1
+  check "map window placed" "300 300" "$(outer_pos "$map")"
+  drag_by "$map" 80 60 150 100
+  check_soon "dragged by (150, 100)" "450 400" outer_pos "$map"
+  drag_by "$map" 80 60 -600 -700
+  check_soon "held at the screen's left and top edges" "0 0" outer_pos "$map"
+  read -r mx my mw mh <<<"$(outer "$map")"
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx + mw + 30)),$((my + mh - 20)),-1,-1"
+  check_soon "mob window docked at the map window's lower right corner" "$((mx + mw)) $((my + mh))" outer_pos "$mob"
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((screen_w - 100)),600,-1,-1"
+  read -r _ _ bw _ <<<"$(outer "$mob")"
+  check_soon "mob window held at the screen's right edge" "$((screen_w - bw)) 600" outer_pos "$mob"
+  close_app "$map"
+}
+
+echo "the data files are not changed by any case"
+fresh_app
+(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v ' ./tarnwick$') >"$work/before.md5"
+
+toggle_case idle 2
+drag_case idle
+
+echo "a start whose map picture is broken, then two restarts: the settings do not drift"
+# The remembered map is the first; its picture is broken in the program's own copy of the data.
+ini="$app/tarnwick.ini"
+mob_w=770  # the Normal layout's width
+printf '[OPTION]\r\nTOP=80\r\nLEFT=100\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=400\r\nD_TOP=80\r\nD_WIDTH=%s\r\nD_HEIGHT=200\r\nSTAY_TOP=1\r\nVIEW_STYLE=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' "$mob_w" >"$ini"
+saved_bmp="$work/first.bmp"
+cp "$app/map/$first_key.bmp" "$saved_bmp"
+printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
+settings_keys "$ini" >"$work/keys.0"
+box_title="$map_title"
+for round in 1 2 3; do
+  start_app
+  if box=$(wait_box 15); then
+    # The error report of the failed load, read for a while and answered as a user does.
+    sleep 6
+    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  else
+    echo "  FAIL round $round: no error report for the broken picture"; failures=$((failures + 1))
+  fi
+  wait_window "$map_title" 10 >/dev/null
+  sleep 2
+  map=$(window_id "$map_title")
+  close_app "$map"
+  settings_keys "$ini" >"$work/keys.$round"
+  check "round $round: all thirteen keys unchanged" "" "$(diff "$work/keys.0" "$work/keys.$round")"
+done
+box_title="Tarnwick"
+cp "$saved_bmp" "$app/map/$first_key.bmp"
+
+# At a scale factor of 2 the program works in logical pixels, half the screen's: the screen is
+# 960 x 600 to it. Bounds read from outside are the screen's pixels; the saved ones the program's.
+scaled_case() {
+  echo "a first start at a scale factor of 2 ($1)"
+  rm -f "$ini"
+  export QT_SCALE_FACTOR=2
+  start_and_wait || { unset QT_SCALE_FACTOR; return; }
+  read -r mx my mw mh <<<"$(outer "$map")"
+  read -r bx by bw bh <<<"$(outer "$mob")"
+  check_near "map window at the origin, 300 wide" 2 "0 0 600" "$mx $my $mw"
+  # Beside the map window it would reach past the screen: the work-area rule pulls it back.
+  check_near "mob window 770 x 200 on the screen, at its right edge" 2 \
+    "$((screen_w - 1540)) 0 1540 400" "$bx $by $bw $bh"
+  # Moved to 50, 20 below the map window (its own pixels): docked below it.
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,100,$((my + mh + 40)),-1,-1"
+  sleep 1.5
+  check_near "docked below the map window" 2 "100 $((my + mh))" "$(outer_pos "$mob")"
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((screen_w - 200)),$((screen_h - 100)),-1,-1"
+  sleep 1.5
+  read -r bx by bw bh <<<"$(outer "$mob")"
+  check_near "held at the screen's right and bottom edges" 2 "$screen_w $screen_h" "$((bx + bw)) $((by + bh))"
+  close_app "$map"
+  settings_keys "$ini" >"$work/keys.scaled"
+  check "sizes saved in the program's pixels" "WIDTH=300 D_WIDTH=770 D_HEIGHT=200" \
+    "$(grep -E '^(WIDTH|D_WIDTH|D_HEIGHT)=' "$work/keys.scaled" | tr '\n' ' ' | sed 's/ $//')"
+  start_and_wait || { unset QT_SCALE_FACTOR; return; }
+  check_near "saved places restored" 2 "$bx $by $bw $bh" "$(outer "$mob")"
+  close_app "$map"
+  settings_keys "$ini" >"$work/keys.scaled2"
+  check "a start and close leave every key" "" "$(diff "$work/keys.scaled" "$work/keys.scaled2")"
+  unset QT_SCALE_FACTOR
+}
+scaled_case idle
+
+echo "the same placement cases with both cores busy"
+busy_start 240
+toggle_case busy 12
+drag_case busy
+scaled_case busy
+busy_stop
+
+# Two monitors of 960 x 1200 side by side; the left one is the primary one.
+two_monitor_case() {
+  echo "two monitors ($1)"
+  printf '[OPTION]\r\nTOP=100\r\nLEFT=1000\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=1000\r\nD_TOP=600\r\nD_WIDTH=770\r\nD_HEIGHT=200\r\n' >"$ini"
+  start_and_wait || return
+  check "map window at its place on the second monitor" "1000 100 300" "$(outer "$map" | cut -d' ' -f1-3)"
+  check "mob window at its place on the second monitor" "1000 600" "$(outer_pos "$mob")"
+  # A move onto the second monitor stays; its own edges hold the window.
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,1100,900,-1,-1"
+  check_soon "mob window moved on the second monitor stays" "1100 900" outer_pos "$mob"
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "1,1800,300,-1,-1"
+  check_soon "the second monitor's right edge holds" "1620 300" outer_pos "$map"
+  # Mostly on the first monitor: the first monitor's right edge holds.
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "1,800,300,-1,-1"
+  check_soon "mostly on the first monitor: its right edge holds" "660 300" outer_pos "$map"
+  # Dragged across: held at the first monitor's edge until most of it is over the second.
+  drag_by "$map" 80 60 500 0
+  check_soon "dragged onto the second monitor" "1160 300" outer_pos "$map"
+  close_app "$map"
+  check "saved on the second monitor" "TOP=300 LEFT=1160" "$(grep -aE '^(TOP|LEFT)=' "$ini" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
+}
+if split_monitors $((screen_w / 2)) "$screen_h"; then
+  sleep 1
+  two_monitor_case idle
+  busy_start 60
+  two_monitor_case busy
+  busy_stop
+else
+  echo "  FAIL two monitors could not be made with xrandr"; failures=$((failures + 1))
+fi
+
+(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v -e ' ./tarnwick$' -e ' ./tarnwick.ini$' -e ' ./tarnwick.ini.tmp$') >"$work/after.md5"
+check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures placement check(s) failed"
+  echo "--- program output"; cat "$work/app.log"
+  exit 1
+fi
+echo "all placement checks passed"

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <memory>
+
+#include "data/TextFile.h"
+#include "mapwindow/TForm1.h"
+#include "mobwindow/TForm3.h"
+#include "platform/Desktop.h"
+#include "support/Fixture.h"
+#include "support/Recorders.h"
+
+namespace {
+
+// The map and mob windows started as the program starts them.
+class WindowPlacement : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("DataTable.ini", CrLf({"caveA=North Cave"}));
+    dir.Write("MobTable.ini", CrLf({MobLine("Rat")}));
+    dir.Write("ItemTable.ini", CrLf({"Rat\tCheese"}));
+    WriteBitmap(dir, "map/caveA.bmp", 600, 400);
+    dir.Write("dat/caveA.txt", "Rat\r\n");
+    platform::SetDataFolderForTests(dir.Path());
+  }
+  void TearDown() override {
+    form3.reset();
+    form1.reset();
+    platform::SetDataFolderForTests({});
+  }
+  void Start() {
+    form1 = std::make_unique<TForm1>();
+    form1->show();
+    Settle();
+    form3 = std::make_unique<TForm3>(form1->MapTables());
+    form3->show();
+    Settle(300);
+  }
+
+  TempDir dir;
+  BoxRecorders boxes;
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm3> form3;
+};
+
+// A start and a close with no user action change no setting, also for a mob window saved
+// against the bottom edge of the (800 x 800) screen.
+TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
+  const std::string ini =
+      CrLf({"[OPTION]", "TOP=0", "LEFT=0", "INDEX=0", "WIDTH=300", "D_LEFT=30", "D_TOP=600",
+            "D_WIDTH=770", "D_HEIGHT=200", "STAY_TOP=1", "VIEW_STYLE=1", "ALPHABLEND=0",
+            "ALPHA_VALUE=196", "SELLIST_VIEW=1"});
+  dir.Write("tarnwick.ini", ini);
+  Start();
+  EXPECT_EQ(QRect(30, 600, 770, 200), form3->frameGeometry());
+  form1->close();
+  EXPECT_EQ(ini, ReadFileBytes(dir.Path() / "tarnwick.ini"));
+  EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// Two screens side by side (QT_QPA_PLATFORM=offscreen:configfile=two_screens.json): each keeps
+// the windows put on it. Skipped on one screen.
+class TwoScreens : public WindowPlacement {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::screens().size() < 2) GTEST_SKIP() << "needs a second screen";
+    WindowPlacement::SetUp();
+  }
+};
+
+TEST_F(TwoScreens, SavedPlacesAndMovesOnTheSecondScreenStay) {
+  const QRect second = QGuiApplication::screens().at(1)->geometry();
+  ASSERT_EQ(QRect(1280, 0, 1280, 1024), second);
+  dir.Write("tarnwick.ini",
+            CrLf({"[OPTION]", "TOP=100", "LEFT=1400", "WIDTH=300", "D_LEFT=1700", "D_TOP=100"}));
+  Start();
+  EXPECT_EQ(QPoint(1400, 100), form1->frameGeometry().topLeft());
+  EXPECT_EQ(QPoint(1700, 100), form3->frameGeometry().topLeft());
+
+  struct Case {
+    const char* what;
+    QPoint moved_to;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"onto the second screen", QPoint(1300, 700), QPoint(1300, 700)},
+      {"past the second screen's right edge", QPoint(2000, 500), QPoint(2560 - 770, 500)},
+      {"mostly on the first screen: its right edge", QPoint(800, 500), QPoint(1280 - 770, 500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Moved from outside, as the window manager moves it: the window corrects what it is given.
+    form3->windowHandle()->setFramePosition(c.moved_to);
+    Settle();
+    EXPECT_EQ(c.expected, form3->frameGeometry().topLeft());
+  }
+  form1->windowHandle()->setFramePosition(QPoint(2400, 300));
+  Settle();
+  EXPECT_EQ(QPoint(2560 - 300, 300), form1->frameGeometry().topLeft());
+
+  form1->close();
+  const std::string saved = ReadFileBytes(dir.Path() / "tarnwick.ini");
+  EXPECT_NE(std::string::npos, saved.find("TOP=300\r\nLEFT=2260\r\n")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("D_LEFT=510\r\nD_TOP=500\r\n")) << saved;
+}
+
+}  // namespace
