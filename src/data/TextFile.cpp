@@ -1,6 +1,11 @@
 #include "data/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -14,29 +19,28 @@ std::function<bool(const std::filesystem::path&)>& OpenFailure() {
 }
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  const std::size_t nul = bytes.find('\0');
-  if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-  std::vector<std::string> lines;
-  // Room for every line at once: a CR LF file has as many CRs as LFs, an LF or CR file as many
-  // of one as it has line ends.
-  lines.reserve(std::max(std::count(bytes.begin(), bytes.end(), '\n'),
-                         std::count(bytes.begin(), bytes.end(), '\r')) +
-                1);
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(bytes.substr(start, i - start));
-      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
+void SplitLineViews(std::string_view bytes, std::vector<std::string_view>& lines) {
+  lines.clear();
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  const char* start = p;
+  // One pass that stops at a NUL as well as at a line end, so the text is looked at once.
+  for (; p != end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c > '\r') continue;
+    if (c == '\0') break;
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(start, static_cast<std::size_t>(p - start));
+    if (c == '\r' && p + 1 != end && p[1] == '\n') ++p;
+    start = p + 1;
   }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-  return lines;
+  if (p != start) lines.emplace_back(start, static_cast<std::size_t>(p - start));
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> views;
+  SplitLineViews(bytes, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string PathForMessage(const std::filesystem::path& path) { return Utf8ToCp932(path.string()); }
@@ -66,6 +70,34 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular) {
   return SplitLines(ReadFileBytes(path, listed_regular));
+}
+
+std::string_view ReadFileAt(int folder_fd, const char* name, const std::filesystem::path& folder,
+                            bool listed_regular, std::vector<char>& buffer) {
+  const auto cannot_open = [&] { ThrowCannotOpen(PathForMessage(folder / name)); };
+  if (!listed_regular) {
+    // Checked before the open: opening a FIFO for reading would wait for a writer.
+    struct stat status {};
+    if (fstatat(folder_fd, name, &status, 0) != 0 || !S_ISREG(status.st_mode)) cannot_open();
+  }
+  if (OpenFailure() && OpenFailure()(folder / name)) cannot_open();
+  const int fd = openat(folder_fd, name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) cannot_open();
+  if (buffer.size() < 65536) buffer.resize(65536);
+  std::size_t size = 0;
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data() + size, buffer.size() - size);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      cannot_open();
+    }
+    size += static_cast<std::size_t>(got);
+    if (size == buffer.size()) buffer.resize(buffer.size() * 2);
+  }
+  close(fd);
+  return std::string_view(buffer.data(), size);
 }
 
 void SetOpenFailureForTests(std::function<bool(const std::filesystem::path&)> fails) {
