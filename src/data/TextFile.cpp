@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "data/Encoding.h"
@@ -24,15 +25,29 @@ void SplitLineViews(std::string_view bytes, std::vector<std::string_view>& lines
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   const char* start = p;
-  // One pass that stops at a NUL as well as at a line end, so the text is looked at once.
-  for (; p != end; ++p) {
+  // One pass that stops at a NUL as well as at a line end, so the text is looked at once; eight
+  // bytes at a time while none of them is a CR, an LF or a NUL.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const auto has_zero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  while (p != end) {
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((has_zero(word) | has_zero(word ^ (kOnes * '\r')) | has_zero(word ^ (kOnes * '\n'))) ==
+          0) {
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (c > '\r') continue;
     if (c == '\0') break;
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(start, static_cast<std::size_t>(p - start));
-    if (c == '\r' && p + 1 != end && p[1] == '\n') ++p;
-    start = p + 1;
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(start, static_cast<std::size_t>(p - start));
+      if (c == '\r' && p + 1 != end && p[1] == '\n') ++p;
+      start = p + 1;
+    }
+    ++p;
   }
   if (p != start) lines.emplace_back(start, static_cast<std::size_t>(p - start));
 }
@@ -50,20 +65,27 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   const bool regular = listed_regular || std::filesystem::is_regular_file(path, ec);
   if (!regular || (OpenFailure() && OpenFailure()(path))) ThrowCannotOpen(PathForMessage(path));
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) ThrowCannotOpen(PathForMessage(path));
-  // Unbuffered: fread reads straight into the string, with no stream buffer to allocate.
-  std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  // Most files fit the first read; a longer one goes on straight into the string, doubling it.
-  char head[4096];
-  std::string bytes(head, std::fread(head, 1, sizeof head, file.get()));
-  std::size_t size = bytes.size();
-  while (size == bytes.size() && !std::feof(file.get()) && !std::ferror(file.get())) {
-    bytes.resize(size * 2);
-    size += std::fread(bytes.data() + size, 1, bytes.size() - size, file.get());
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowCannotOpen(PathForMessage(path));
+  // Room for the size the file has now, and one byte more to see its end in the same read; a
+  // file that grows meanwhile is read on to its end.
+  struct stat status {};
+  const std::size_t expected =
+      fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  std::string bytes(expected + 1, '\0');
+  std::size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      ThrowCannotOpen(PathForMessage(path));
+    }
+    size += static_cast<std::size_t>(got);
   }
-  if (std::ferror(file.get())) ThrowCannotOpen(PathForMessage(path));
+  close(fd);
   bytes.resize(size);
   return bytes;
 }
