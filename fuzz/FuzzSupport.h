@@ -193,6 +193,22 @@ inline int ReferenceFoldedOrder(std::string_view left, std::string_view right) {
   return left.size() < right.size() ? -1 : 1;
 }
 
+// The text cut into its characters, a lead byte and its partner together (a lead byte at the
+// very end stands alone), with every one-byte 'A'..'Z' made 'a'..'z'.
+inline std::string ReferenceCharsLower(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const std::size_t length = lead && at + 1 < text.size() ? 2 : 1;
+    std::string character(text.substr(at, length));
+    if (length == 1 && b >= 'A' && b <= 'Z') character[0] = static_cast<char>(b + 32);
+    out += character;
+    at += length;
+  }
+  return out;
+}
+
 inline int Sign(long long v) { return (v > 0) - (v < 0); }
 
 }  // namespace fuzz

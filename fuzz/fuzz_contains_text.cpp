@@ -1,5 +1,6 @@
 // ContainsText, the map window's name search test, against a walk over the text's character
-// starts: the first place where the searched text begins on a character boundary, 1-based.
+// starts: the first place where the searched text begins on a character boundary, 1-based. The
+// case-free comparison lowers one-byte letters only.
 //
 // Input: a byte whose low bit asks for the case-free comparison, then the searched text and the
 // text to search in, separated by 0xFF.
@@ -8,18 +9,10 @@
 #include "mapwindow/MatchesLiblary.h"
 
 namespace {
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 int Reference(std::string_view sub, std::string_view text, bool lower) {
   if (sub.empty() || text.empty()) return 0;
-  const std::string s = lower ? Lower(sub) : std::string(sub);
-  const std::string t = lower ? Lower(text) : std::string(text);
+  const std::string s = lower ? fuzz::ReferenceCharsLower(sub) : std::string(sub);
+  const std::string t = lower ? fuzz::ReferenceCharsLower(text) : std::string(text);
   for (std::size_t at = 0; at < t.size();) {
     if (t.compare(at, s.size(), s) == 0 && at + s.size() <= t.size())
       return static_cast<int>(at) + 1;

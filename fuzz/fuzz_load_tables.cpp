@@ -26,7 +26,8 @@ const std::string_view kMessages[] = {
 enum Kind { kFile, kMissing, kFolder };
 
 // The display name of each map line by the rule: the value behind the first "=" of the first
-// line with an "=" whose key equals the line's own key, a-z folded.
+// line with an "=" whose key equals the line's own key, one-byte letters folded (a double-byte
+// character is compared whole).
 std::vector<std::string> ReferenceDisplayNames(const std::vector<std::string>& lines) {
   const auto key = [](const std::string& line) {
     const std::size_t eq = line.find('=');
@@ -39,7 +40,7 @@ std::vector<std::string> ReferenceDisplayNames(const std::vector<std::string>& l
       if (line.find('=') == std::string::npos) continue;
       const std::string k = key(line);
       const std::string o = key(own);
-      if (k.size() == o.size() && fuzz::ReferenceFoldedOrder(k, o) == 0) {
+      if (fuzz::ReferenceCharsLower(k) == fuzz::ReferenceCharsLower(o)) {
         value = line.substr(line.find('=') + 1);
         break;
       }

@@ -36,15 +36,17 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_
     if (IsKind(exact, want_folder)) return exact;
     return std::nullopt;
   }
+  // Several entries can match on a case-sensitive file system (Prontera.txt beside
+  // PRONTERA.txt): take the first of the wanted kind in byte order, whatever order the folder
+  // lists them in.
   std::optional<fs::path> found;
   const std::string wanted = name.string();
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!EqualsFolded(it->path().filename().string(), wanted)) continue;
-    if (found) return std::nullopt;
-    found = it->path();
+    if (found && it->path().filename().native() >= found->filename().native()) continue;
+    if (IsKind(it->path(), want_folder)) found = it->path();
   }
-  if (found && IsKind(*found, want_folder)) return found;
-  return std::nullopt;
+  return found;
 }
 
 std::optional<fs::path> FindDataFile(const fs::path& data_folder, std::string_view sub_folder,

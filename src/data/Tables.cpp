@@ -20,12 +20,9 @@ constexpr std::string_view kItemTableError =  // アイテムテーブルエラ�
     "\x83\x41\x83\x43\x83\x65\x83\x80\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
 // clang-format on
 
-std::string FoldedKey(std::string_view key) {
-  std::string folded(key);
-  for (char& c : folded)
-    c = static_cast<char>(FoldUpper(static_cast<unsigned char>(c)));
-  return folded;
-}
+// The key with its single-byte letters folded: equal for keys that EqualsIgnoringAsciiCase
+// calls equal, and only for those.
+std::string FoldedKey(std::string_view key) { return AsciiLower(key); }
 
 std::string_view ValueOf(std::string_view line) { return line.substr(line.find('=') + 1); }
 
@@ -66,7 +63,8 @@ std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& m
   for (const std::string& own : map_lines) {
     std::string value;
     for (const std::string& line : map_lines) {
-      if (line.find('=') != std::string::npos && EqualsFolded(MapKey(line), MapKey(own))) {
+      if (line.find('=') != std::string::npos &&
+          EqualsIgnoringAsciiCase(MapKey(line), MapKey(own))) {
         value = ValueOf(line);
         break;
       }

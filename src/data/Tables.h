@@ -24,7 +24,8 @@ struct Tables {
 std::string_view MapKey(std::string_view map_line);
 
 // The display name of every map line, in order: the text behind the first "=" of the first line
-// whose key equals the line's own key with a-z folded; empty when no line has an "=" and that key.
+// whose key equals the line's own key with single-byte letters folded (a double-byte character is
+// never another's other case); empty when no line has an "=" and that key.
 std::vector<std::string> MapDisplayNames(const Table& map_table);
 
 // The same names by a scan for every line: the reference the indexed version must equal.

@@ -10,10 +10,31 @@ bool IsCharBoundary(std::string_view text, std::size_t pos) {
 
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (IsLeadByte(byte)) {
+      ++i;  // the second byte belongs to the character: never a letter of its own
+    } else if (byte >= 'A' && byte <= 'Z') {
+      out[i] = static_cast<char>(byte + 0x20);
+    }
   }
   return out;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const auto l = static_cast<unsigned char>(left[i]);
+    const auto r = static_cast<unsigned char>(right[i]);
+    if (IsLeadByte(l)) {
+      // Both texts are at a character start here: a double-byte character must match whole.
+      if (l != r || (i + 1 < left.size() && left[i + 1] != right[i + 1])) return false;
+      ++i;
+    } else if (FoldUpper(l) != FoldUpper(r)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int CompareFolded(std::string_view left, std::string_view right) {

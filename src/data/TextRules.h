@@ -13,13 +13,20 @@ constexpr bool IsLeadByte(unsigned char byte) {
 // True when a character starts at byte `pos` of `text` (a lead byte's partner is no start).
 bool IsCharBoundary(std::string_view text, std::size_t pos);
 
-// 'a'..'z' become 'A'..'Z'; every other byte, also inside a double-byte character, stays.
+// 'a'..'z' become 'A'..'Z'; every other byte stays. Applied to every byte of a text, it folds
+// second bytes of double-byte characters too: the byte-wise rule of sorting and name matching.
 constexpr unsigned char FoldUpper(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 0x20) : byte;
 }
 
-// 'A'..'Z' become 'a'..'z'; keeps the length, touches no other byte.
+// The code page's own lower-casing: single-byte 'A'..'Z' become 'a'..'z'; a double-byte
+// character stays whole, also where its second byte is a letter (ア 0x83 0x41 is no ヂ 0x83 0x61).
+// Keeps the length.
 std::string AsciiLower(std::string_view text);
+
+// Same length and equal once single-byte letters are folded, double-byte characters compared
+// whole: the case-free key comparison of the map table.
+bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right);
 
 // Order of two texts with a-z folded to capitals: the first differing pair of unsigned bytes
 // decides (left minus right), else the shorter text first (length difference).

@@ -3,7 +3,7 @@
 #include "data/DataFiles.h"
 #include "support/TempDir.h"
 
-TEST(FindDataFile, ExactThenSingleCaseInsensitiveMatch) {
+TEST(FindDataFile, ExactThenCaseInsensitiveMatch) {
   TempDir dir;
   dir.Write("map/Cave.bmp", "x");
   dir.Write("DAT/prt.TXT", "x");
@@ -17,10 +17,29 @@ TEST(FindDataFile, ExactThenSingleCaseInsensitiveMatch) {
   EXPECT_EQ(dir.Path() / "map" / "Cave.bmp", FindDataFile(dir.Path(), "MAP", "cave.BMP"));
   EXPECT_EQ(dir.Path() / "DAT" / "prt.TXT", FindDataFile(dir.Path(), "dat", "prt.txt"));
   EXPECT_EQ(dir.Path() / "dat2" / "a.txt", FindDataFile(dir.Path(), "dat2", "a.txt"));
-  EXPECT_FALSE(FindDataFile(dir.Path(), "dat2", "A.TXT")) << "two entries match ignoring case";
+  // Two entries match ignoring case: the first in byte order ("A" is 0x41, "a" 0x61).
+  EXPECT_EQ(dir.Path() / "dat2" / "A.txt", FindDataFile(dir.Path(), "dat2", "A.TXT"));
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "folder.bmp")) << "a folder is no file";
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "none.bmp"));
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "../map/Cave.bmp"));
   EXPECT_TRUE(FindDataFile(dir.Path(), "map", "\x83\x7d\x83\x62\x83\x76.bmp"));
   EXPECT_FALSE(FindDataFile(dir.Path() / "missing", "map", "Cave.bmp"));
+}
+
+TEST(FindDataFile, SeveralCaseMatchesGiveTheFirstInByteOrder) {
+  TempDir dir;
+  dir.Write("dat/Prontera.txt", "mixed");
+  dir.Write("dat/PRONTERA.txt", "upper");
+  dir.Write("dat/prontera.TXT", "lower");
+  dir.Write("ITEMTABLE.INI", "x");
+  dir.Write("itemtable.ini", "x");
+  // A folder that sorts first is passed over for the file.
+  std::filesystem::create_directories(dir.Path() / "MOBTABLE.INI");
+  dir.Write("mobtable.ini", "x");
+
+  EXPECT_EQ(dir.Path() / "dat" / "PRONTERA.txt", FindDataFile(dir.Path(), "dat", "prontera.txt"));
+  EXPECT_EQ(dir.Path() / "dat" / "Prontera.txt", FindDataFile(dir.Path(), "dat", "Prontera.txt"))
+      << "the exact name first";
+  EXPECT_EQ(dir.Path() / "ITEMTABLE.INI", FindDataFile(dir.Path(), "", "ItemTable.ini"));
+  EXPECT_EQ(dir.Path() / "mobtable.ini", FindDataFile(dir.Path(), "", "MobTable.ini"));
 }

@@ -114,6 +114,22 @@ TEST(MapDisplayNames, KeyRules) {
   EXPECT_EQ((std::vector<std::string>{""}), MapDisplayNames(Table({"noequals"})));
 }
 
+TEST(MapDisplayNames, DoubleByteKeysAreNotFolded) {
+  const std::vector<std::string> lines = {
+      "\x83\x41"
+      "1=first",  // ア1
+      "\x83\x61"
+      "1=second",  // ヂ1: its second byte is 'a', yet it is another key
+      "\x83\x41"
+      "A=third",  // アA
+      "\x83\x41"
+      "a=fourth",  // アa: アA in another case
+  };
+  const std::vector<std::string> expected = {"first", "second", "third", "third"};
+  EXPECT_EQ(expected, MapDisplayNames(Table(lines)));
+  EXPECT_EQ(expected, MapDisplayNamesByScan(lines));
+}
+
 TEST(MapDisplayNames, IndexAnswersAsTheScan) {
   std::mt19937 rnd(11);
   const std::string alphabet("aAbB=\x83");

@@ -40,6 +40,11 @@ TEST(ContainsText, PositionsAndBoundaries) {
       {"second byte skipped", "a", "\x83\x41xa", true, 4},
       {"only on a second byte", "A", "\x83\x41", false, 0},
       {"MAZE in maze01", "MAZE", "maze01", true, 1},
+      // ア (0x83 0x41) lowered stays ア: it is not found in ヂ (0x83 0x61), nor ヂ in ア.
+      {"ア not in ヂ", "\x83\x41", "\x83\x61", true, 0},
+      {"ヂ not in ア", "\x83\x61", "\x83\x41", true, 0},
+      {"ア in ア", "\x83\x41", "x\x83\x41", true, 2},
+      {"mixed", "B\x83\x41", "ab\x83\x41", true, 2},  // Bア in abア
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
