@@ -22,9 +22,9 @@ fi
 
 data=bench-data
 results="$data/results"
-repetitions=9
-scan_repetitions_x20=3
-startup_runs=9
+repetitions=7
+scan_repetitions_x20=1
+startup_runs=7
 huge_runs=3
 huge_lines=200000
 min_time=0.2
@@ -142,7 +142,8 @@ start_once() {
   peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ "$shown" == yes ] && echo "$(((end - start) / 1000000)) $((cpu / 1000000)) ${peak:-0}"
+  if [ "$shown" == yes ]; then echo "$(((end - start) / 1000000)) $((cpu / 1000000)) ${peak:-0}"; fi
+  return 0
 }
 
 startup_file="$results/startup.tsv"
