@@ -70,10 +70,16 @@ note_load() { printf '%s\t%s\n' "$1" "$(load | tr ' ' '\t')" >>"$results/load.ts
 # ---- benchmarks, one process per dataset ----
 for set in "${sets[@]}"; do
   scan_reps=0
-  [ "$set" == x20 ] && scan_reps=$scan_repetitions_x20
+  filter=.
+  if [ "$set" == x20 ]; then
+    scan_reps=$scan_repetitions_x20
+    # The straight scan's searches take many seconds each at x20: its answers are checked at
+    # the smaller sizes.
+    filter='^(load_tables|select|sort)[a-z_]*/|/(core|floor)$'
+  fi
   echo "== benchmarks on $set"
   note_load "bench-$set"
-  build/bench/tarnwick_bench "$data/$set" --scan-repetitions "$scan_reps" \
+  build/bench/tarnwick_bench "$data/$set" --scan-repetitions "$scan_reps" --benchmark_filter="$filter" \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=false --benchmark_display_aggregates_only=true \
     --benchmark_enable_random_interleaving=true --benchmark_min_time="$min_time" \
     --benchmark_out="$results/bench-$set.json" --benchmark_out_format=json

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -25,29 +26,33 @@ void SplitLineViews(std::string_view bytes, std::vector<std::string_view>& lines
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   const char* start = p;
-  // One pass that stops at a NUL as well as at a line end, so the text is looked at once; eight
-  // bytes at a time while none of them is a CR, an LF or a NUL.
+  // One pass that stops at a NUL as well as at a line end, so the text is looked at once, eight
+  // bytes at a time: the lowest flagged byte of a word is the first CR, LF or NUL in it (a
+  // borrow can flag bytes only above a true one).
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  const auto has_zero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
-  while (p != end) {
-    if (end - p >= 8) {
+  const auto zeros = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  for (;;) {
+    while (end - p >= 8) {
       std::uint64_t word;
       std::memcpy(&word, p, 8);
-      if ((has_zero(word) | has_zero(word ^ (kOnes * '\r')) | has_zero(word ^ (kOnes * '\n'))) ==
-          0) {
-        p += 8;
-        continue;
+      const std::uint64_t flagged =
+          zeros(word) | zeros(word ^ (kOnes * '\r')) | zeros(word ^ (kOnes * '\n'));
+      if (flagged != 0) {
+        // The word's first byte is its lowest on a little-endian machine, its highest otherwise.
+        p += (std::endian::native == std::endian::little ? std::countr_zero(flagged)
+                                                         : std::countl_zero(flagged)) /
+             8;
+        break;
       }
+      p += 8;
     }
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '\0') break;
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(start, static_cast<std::size_t>(p - start));
-      if (c == '\r' && p + 1 != end && p[1] == '\n') ++p;
-      start = p + 1;
-    }
-    ++p;
+    while (p != end && *p != '\0' && *p != '\r' && *p != '\n')
+      ++p;
+    if (p == end || *p == '\0') break;
+    lines.emplace_back(start, static_cast<std::size_t>(p - start));
+    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
+    start = ++p;
   }
   if (p != start) lines.emplace_back(start, static_cast<std::size_t>(p - start));
 }

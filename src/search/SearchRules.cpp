@@ -1,6 +1,7 @@
 #include "search/SearchRules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/Failure.h"
 #include "data/TextRules.h"
@@ -201,8 +202,25 @@ bool NameConditionsGate(const NameConditions& c) {
   return true;
 }
 
+namespace {
+// ContainsBytes for the short texts of names and items: a plain first-byte scan and a compare,
+// with no library call per candidate (a search tests every line of every map).
+bool ContainsInShort(std::string_view haystack, std::string_view needle) {
+  if (needle.size() > haystack.size()) return false;
+  if (needle.empty()) return true;
+  const char first = needle.front();
+  const std::size_t last = haystack.size() - needle.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (haystack[i] == first &&
+        std::memcmp(haystack.data() + i + 1, needle.data() + 1, needle.size() - 1) == 0)
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool NameMatches(std::string_view typed, std::string_view candidate, bool partial) {
-  return partial ? ContainsBytes(candidate, typed) : EqualsFolded(typed, candidate);
+  return partial ? ContainsInShort(candidate, typed) : EqualsFolded(typed, candidate);
 }
 
 namespace {
