@@ -441,8 +441,9 @@ def main():
             fl_us = per_map_us(s, "search", "floor")
             parts = [f"floor {fl_us:.1f} µs"]
             for op in SEARCHES:
-                parts.append(f"{op} +{per_map_us(s, op) - fl_us:.1f} µs")
-            notes.append(f"- {SET_TITLES[s]}, per map: " + ", ".join(parts) + ".")
+                parts.append(f"{op} {per_map_us(s, op) - fl_us:+.1f} µs")
+            notes.append(f"- {SET_TITLES[s]}, CPU time per map above the floor's: " +
+                         ", ".join(parts) + ".")
     if not start_ok or not start_x1_ok:
         notes.append("- Start-up: " + ", ".join(
             f"{s} {startup_median(s, 'program', 'cpu_ms'):.0f} ms against "
@@ -453,8 +454,9 @@ def main():
     if not huge_ok:
         notes.append(f"- The {huge_lines:,}-line list: "
                      f"{'–' if huge_new is None else f'{huge_new / 1024:.0f} MiB'}.")
-    notes_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "not-met.md")
-    if notes and os.path.exists(notes_path):
+    # The measured reason for a start-up target missed at x1, worked out with callgrind.
+    notes_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startup-not-met.md")
+    if (not start_x1_ok or start_ratio.get("x1", 0) > 0.6) and os.path.exists(notes_path):
         with open(notes_path, encoding="utf-8") as f:
             notes.append("")
             notes.append(f.read().strip())
