@@ -140,8 +140,20 @@ void SelectFloor(benchmark::State& state) {
 
 // ---- the searches: every map list read and tested, as ScanMapLists does ----
 
-// The keys found, in order, then the failure that ended the search, if any.
-std::string RunScan(const MapListPredicate& predicate) {
+// The keys found, in order, then the failure that ended the search, if any. The program's
+// searches read the lists as views (ScanMapListLines); the straight scan as copied lines.
+std::string RunScan(const MapLinesPredicate& predicate) {
+  std::string found;
+  try {
+    ScanMapListLines(g_data, predicate,
+                     [&found](std::string_view key) { found.append(key).push_back('\n'); });
+  } catch (const Failure& failure) {
+    found += std::string("failure: ") + failure.what();
+  }
+  return found;
+}
+
+std::string RunScanOfCopies(const MapListPredicate& predicate) {
   std::string found;
   try {
     ScanMapListFiles(g_data, predicate,
@@ -152,20 +164,18 @@ std::string RunScan(const MapListPredicate& predicate) {
   return found;
 }
 
-// One map search as the dialog runs it: a fresh builder per search.
+// One map search as the dialog runs it: the dialog keeps what it derives from MobTable for the
+// whole run, as this process does.
 std::string RunMapSearch(const MobConditions& c, bool by_scan) {
-  std::vector<TMobDat> mob_dats;
   if (by_scan) {
-    return RunScan([&](const std::vector<std::string>& lines) {
+    std::vector<TMobDat> mob_dats;
+    return RunScanOfCopies([&](const std::vector<std::string>& lines) {
       BuildMobDatsByScan(g_scan.mob, lines, c, mob_dats);
       return MobDatsQualify(mob_dats, c);
     });
   }
-  MobDatBuilder builder(g_core.mob, c);
-  return RunScan([&](const std::vector<std::string>& lines) {
-    builder.Build(lines, mob_dats);
-    return MobDatsQualify(mob_dats, c);
-  });
+  static MapConditionSearch search(g_core.mob);
+  return RunScan([&](const MapLines& lines) { return search.Qualifies(lines, c); });
 }
 
 void MapSearch(benchmark::State& state, const std::string& op, MobConditions c, bool by_scan) {
@@ -176,14 +186,22 @@ void MapSearch(benchmark::State& state, const std::string& op, MobConditions c, 
   Answer(op, by_scan ? "scan" : "core", found);
 }
 
-void NameSearch(benchmark::State& state, const std::string& op, NameConditions c, bool by_scan) {
-  const MapListPredicate predicate = [&](const std::vector<std::string>& lines) {
-    return by_scan ? MapMatchesNamesByScan(g_scan.item, lines, c)
-                   : MapMatchesNames(g_core.item, lines, c);
-  };
+// One name search as the dialog runs it.
+std::string RunNameSearch(const NameConditions& c, bool by_scan) {
+  if (by_scan) {
+    return RunScanOfCopies([&](const std::vector<std::string>& lines) {
+      return MapMatchesNamesByScan(g_scan.item, lines, c);
+    });
+  }
+  NameSearch search(g_core.item, c);
+  return RunScan([&](const MapLines& lines) { return search.Matches(lines); });
+}
+
+void NameSearchBench(benchmark::State& state, const std::string& op, NameConditions c,
+                     bool by_scan) {
   std::string found;
   for (auto _ : state)
-    benchmark::DoNotOptimize(found = RunScan(predicate));
+    benchmark::DoNotOptimize(found = RunNameSearch(c, by_scan));
   state.counters["maps_found"] = static_cast<double>(std::count(found.begin(), found.end(), '\n'));
   Answer(op, by_scan ? "scan" : "core", found);
 }
@@ -284,8 +302,8 @@ void RegisterAll(int scan_repetitions) {
   }
   for (const NameSearchCase& c : NameSearchCases()) {
     const std::string name = c.op;
-    RegisterBenchmark((name + "/core").c_str(), NameSearch, name, c.conditions, false);
-    scan(RegisterBenchmark((name + "/scan").c_str(), NameSearch, name, c.conditions, true));
+    RegisterBenchmark((name + "/core").c_str(), NameSearchBench, name, c.conditions, false);
+    scan(RegisterBenchmark((name + "/scan").c_str(), NameSearchBench, name, c.conditions, true));
   }
   RegisterBenchmark("search/floor", SearchFloor);
 
@@ -341,11 +359,8 @@ int MeasureMemory() {
     SelectMap(style, false);
   for (const MapSearchCase& c : MapSearchCases())
     RunMapSearch(c.conditions, false);
-  for (const NameSearchCase& c : NameSearchCases()) {
-    RunScan([&](const std::vector<std::string>& lines) {
-      return MapMatchesNames(g_core.item, lines, c.conditions);
-    });
-  }
+  for (const NameSearchCase& c : NameSearchCases())
+    RunNameSearch(c.conditions, false);
   std::printf("{\"peak_rss_kib\": %ld}\n", PeakRssKib());
   return 0;
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes docs/performance.md and docs/performance.png from the results bench.sh collected.
 
-    report.py <results folder> <docs folder>
+    report.py <results folder> <docs folder> <huge list lines> <baseline commit>
 
-The results folder (bench-data/results) holds bench-<set>.json (Google Benchmark),
-memory-<set>.json, tables-<set>.json (the x1 lists searched with
-the tables of <set>) and startup.tsv; the datasets lie beside it.
+The results folder (bench-data/results) holds bench-<set>.json (Google Benchmark, every
+repetition and the aggregates), memory-<set>.json, startup.tsv (the program and the baseline
+build, run in turn) and load.tsv; the datasets lie beside it.
 """
 
 import json
@@ -47,36 +47,39 @@ OPERATIONS = [
     ("sort_before_plus", "Sort 30 rows: number before the plus (DEF)", None),
 ]
 SEARCHES = [op for op, _, floor in OPERATIONS if floor == "search"]
-LOOKUP_SEARCHES = [op for op in SEARCHES if not op.startswith("name_search_mob")]
+NAME_SEARCHES = [op for op in SEARCHES if op.startswith("name_search_mob")]
+LOOKUP_SEARCHES = [op for op in SEARCHES if op not in NAME_SEARCHES]
+# The sizes the targets hold at; the bundled sample (11 lists) is shown for the record.
+TARGET_SETS = ["x1", "x5", "x20"]
+NAME_LIMIT = 1.2
+LOOKUP_LIMIT = 1.5
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def load_bench(path):
-    """Median CPU time in ns of every benchmark, by name; also counters and the context.
+    """Median CPU time in ns of every benchmark, its repetitions, counters and the context.
 
     CPU time (user and system, of this single-threaded process) rather than wall-clock time:
     on a shared machine the wall clock also counts the time other programs hold the cores.
     """
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
-    medians, singles, counters = {}, {}, {}
+    medians, reps, counters = {}, {}, {}
     for b in doc["benchmarks"]:
         # Benchmarks with their own repetition count carry it in their names.
         name = re.sub(r"/repeats:\d+$", "", b.get("run_name", b["name"]))
         ns = b["cpu_time"] * UNIT_NS[b.get("time_unit", "ns")]
+        if "maps_found" in b:
+            counters[name] = b["maps_found"]
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 medians[name] = ns
-                if "maps_found" in b:
-                    counters[name] = b["maps_found"]
         else:
-            singles.setdefault(name, []).append(ns)
-            if "maps_found" in b:
-                counters[name] = b["maps_found"]
-    for name, values in singles.items():
-        medians.setdefault(name, statistics.median(values))
-    return medians, counters, doc.get("context", {})
+            reps.setdefault(name, {})[b.get("repetition_index", 0)] = ns
+    for name, values in reps.items():
+        medians.setdefault(name, statistics.median(values.values()))
+    return medians, reps, counters, doc.get("context", {})
 
 
 def count_lines(path, comments=False):
@@ -89,11 +92,18 @@ def count_lines(path, comments=False):
 
 def dataset_size(folder):
     dat = os.path.join(folder, "dat")
+    names = []
+    if os.path.isdir(dat):
+        for entry in os.listdir(dat):
+            with open(os.path.join(dat, entry), "rb") as f:
+                names += [n for n in f.read().split(b"\r\n") if n]
     return {
         "maps": len(os.listdir(dat)) if os.path.isdir(dat) else 0,
         "map_lines": count_lines(os.path.join(folder, "DataTable.ini")),
         "mob_lines": count_lines(os.path.join(folder, "MobTable.ini"), comments=True),
         "item_lines": count_lines(os.path.join(folder, "ItemTable.ini")),
+        "names": len(names),
+        "distinct": len(set(names)),
     }
 
 
@@ -128,20 +138,17 @@ def git_commit():
         commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
                                 text=True, check=True).stdout.strip()
         dirty = subprocess.run(["git", "status", "--porcelain", "--untracked-files=no", "src",
-                                "bench"], capture_output=True, text=True, check=True).stdout
+                                "bench", "sample"], capture_output=True, text=True,
+                               check=True).stdout
         return commit + (" (with uncommitted changes)" if dirty.strip() else "")
     except (OSError, subprocess.CalledProcessError):
         return "unknown"
 
 
-def read_startup(path):
-    runs = {}
+def read_tsv(path):
     with open(path, encoding="utf-8") as f:
-        next(f)
-        for line in f:
-            s, _, ms, rss = line.rstrip("\n").split("\t")
-            runs.setdefault(s, []).append((int(ms), int(rss)))
-    return runs
+        header = next(f).rstrip("\n").split("\t")
+        return [dict(zip(header, line.rstrip("\n").split("\t"))) for line in f if line.strip()]
 
 
 def plot(docs, results, sizes, bench):
@@ -169,11 +176,11 @@ def plot(docs, results, sizes, bench):
     script = f"""
 set terminal pngcairo size 1000,640 font 'sans,11'
 set output '{os.path.join(docs, "performance.png")}'
-set title 'Search time against the number of maps (median; log-log)'
+set title 'Search time against the number of maps (median CPU time; log-log)'
 set xlabel 'maps (list files in dat/)'
 set ylabel 'time per search (ms)'
 set logscale xy
-set xrange [8:30000]
+set xrange [8:10000]
 set format y '%g'
 set grid
 set key top left box opaque
@@ -183,21 +190,21 @@ plot {plots}
 
 
 def main():
-    results, docs = sys.argv[1], sys.argv[2]
+    results, docs, huge_lines, baseline_commit = sys.argv[1:5]
+    huge_lines = int(huge_lines)
     data_root = os.path.dirname(os.path.abspath(results))
     os.makedirs(docs, exist_ok=True)
 
-    bench, found, context = {}, {}, {}
+    bench, reps, found, context = {}, {}, {}, {}
     sizes, memory = {}, {}
     for s in SETS:
-        bench[s], found[s], context[s] = load_bench(os.path.join(results, f"bench-{s}.json"))
+        bench[s], reps[s], found[s], context[s] = load_bench(
+            os.path.join(results, f"bench-{s}.json"))
         sizes[s] = dataset_size(os.path.join(data_root, s))
         with open(os.path.join(results, f"memory-{s}.json"), encoding="utf-8") as f:
             memory[s] = json.load(f)["peak_rss_kib"]
-    tables = {}
-    for t in ["x1", "x5", "x20"]:
-        tables[t] = load_bench(os.path.join(results, f"tables-{t}.json"))[0]
-    startup = read_startup(os.path.join(results, "startup.tsv"))
+    startup = read_tsv(os.path.join(results, "startup.tsv"))
+    loads = read_tsv(os.path.join(results, "load.tsv"))
 
     def t(s, op, kind):
         return bench[s].get(f"{op}/{kind}")
@@ -205,114 +212,148 @@ def main():
     def floor_of(s, op_floor):
         return bench[s].get(f"{op_floor}/floor") if op_floor else None
 
-    def startup_median(s):
-        runs = startup.get(s, [])
-        return statistics.median(ms for ms, _ in runs) if runs else None
+    def ratio(s, op, op_floor="search"):
+        core, fl = t(s, op, "core"), floor_of(s, op_floor)
+        return core / fl if core and fl else None
 
-    def rss_median(s):
-        runs = startup.get(s, [])
-        return statistics.median(rss for _, rss in runs) if runs else None
+    def ratio_range(s, op, op_floor="search"):
+        """Lowest and highest ratio of one repetition's time over the floor's in that round."""
+        core = reps[s].get(f"{op}/core", {})
+        fl = reps[s].get(f"{op_floor}/floor", {})
+        rs = [core[i] / fl[i] for i in core if i in fl]
+        return (min(rs), max(rs)) if rs else (None, None)
+
+    def spread(s, name):
+        """Relative spread of one benchmark's repetitions: (max - min) / median."""
+        values = list(reps[s].get(name, {}).values())
+        if len(values) < 2:
+            return None
+        return (max(values) - min(values)) / statistics.median(values)
+
+    def startup_runs(s, build):
+        return [r for r in startup if r["set"] == s and r["build"] == build]
+
+    def startup_median(s, build, key):
+        runs = startup_runs(s, build)
+        return statistics.median(float(r[key]) for r in runs) if runs else None
 
     # ---- the targets ----
-    floor_ratios = {s: {op: t(s, op, "core") / t(s, "search", "floor") for op in SEARCHES}
-                    for s in SETS}
-    worst_floor = max((r, s, op) for s in SETS for op, r in floor_ratios[s].items())
-    speedups_x20 = {op: t("x20", op, "scan") / t("x20", op, "core") for op in SEARCHES}
-    per_map = {op: {s: t(s, op, "core") / sizes[s]["maps"] for s in ["x1", "x5", "x20"]}
-               for op in SEARCHES}
-    growth = {op: per_map[op]["x20"] / per_map[op]["x1"] for op in SEARCHES}
-    floor_per_map = {s: t(s, "search", "floor") / sizes[s]["maps"] for s in ["x1", "x5", "x20"]}
-    floor_growth = floor_per_map["x20"] / floor_per_map["x1"]
-    # Linear: the cost per map at x20 within a quarter of x1's, beyond what the file system
-    # itself adds per map in a larger folder (the floor's own growth).
-    linear_limit = 1.25 * max(1.0, floor_growth)
-    table_growth = {op: tables["x20"][f"{op}/core"] / tables["x1"][f"{op}/core"]
-                    for op in SEARCHES}
-    select_worst = max(t("x1", op, "core") for op in ["select_easy", "select_normal",
-                                                      "select_detail"])
-    start_x1, start_x20 = startup_median("x1"), startup_median("x20")
-    rss_x1 = rss_median("x1")
-
-    floor_ok = worst_floor[0] <= 1.5
-    lookup_speedup_ok = all(speedups_x20[op] >= 20 for op in LOOKUP_SEARCHES)
-    name_speedup_ok = all(speedups_x20[op] >= 20 for op in SEARCHES)
-    linear_ok = all(g <= linear_limit for g in growth.values())
-    flat_ok = all(g <= 1.25 for g in table_growth.values())
+    name_worst = max((ratio(s, op), s, op) for s in TARGET_SETS for op in NAME_SEARCHES)
+    lookup_worst = max((ratio(s, op), s, op) for s in TARGET_SETS for op in LOOKUP_SEARCHES)
+    name_ok = name_worst[0] <= NAME_LIMIT
+    lookup_ok = lookup_worst[0] <= LOOKUP_LIMIT
+    start_sets = ["sample", "x1", "x5", "x20"]
+    start_ratio = {}
+    for s in start_sets:
+        old, new = startup_median(s, "baseline", "cpu_ms"), startup_median(s, "program", "cpu_ms")
+        start_ratio[s] = new / old if old and new else None
+    start_worst = max((r, s) for s, r in start_ratio.items() if r is not None)
+    start_ok = start_worst[0] <= 0.6
+    start_x1 = startup_median("x1", "program", "cpu_ms")
+    start_x1_wall = startup_median("x1", "program", "wall_ms")
+    start_x1_ok = start_x1 is not None and start_x1 < 150
+    rss_old = startup_median("x1", "baseline", "peak_rss_kib")
+    rss_new = startup_median("x1", "program", "peak_rss_kib")
+    rss_ok = rss_old is not None and rss_new is not None and rss_new <= rss_old * 1.01
+    huge_old = startup_median("huge", "baseline", "peak_rss_kib")
+    huge_new = startup_median("huge", "program", "peak_rss_kib")
+    huge_ok = huge_new is not None and huge_new < 300 * 1024
 
     out = []
     w = out.append
-    ctx = context["x1"]
     w("# Performance")
     w("")
     w("Written by `./bench.sh` (do not edit by hand): every figure below comes from one run of it.")
     w("")
+    ctx = context["x1"]
     w(f"- Run: {datetime.now(timezone.utc).strftime('%Y-%m-%d %H:%M UTC')}, commit "
-      f"{git_commit()}, {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, "
-      f"load average at the start of the 1x run "
-      f"{', '.join(f'{x:.2f}' for x in ctx.get('load_avg', []))}.")
-    w("- Times are medians of repeated runs of Google Benchmark, in random order "
-      "(`--benchmark_enable_random_interleaving`), the straight scan at x20 with fewer "
-      "repetitions since one run takes seconds. They are the process's CPU time, user and "
-      "system: the work is single-threaded and the files are in the page cache, so that is "
-      "the work done, while the wall clock on this shared two-core machine also counts the "
-      "time other programs hold the cores (the JSON files in bench-data/results keep both). "
-      "Single figures still move by 10–20 % from run to run; ratios measured in the same run "
-      "move less. Start-up is wall-clock time, measured from outside.")
-    w("- **program**: the program's own core routines. **straight scan**: the design taken "
-      "literally, every lookup a scan of the table from its first line (bench/Yardstick.cpp, "
-      "the yardstick only). **I/O floor**: the same files read as bytes with open/read/close "
-      "and nothing else (bench/IoFloor.cpp): for a search, the dat folder listed with readdir "
-      "and every file in it read.")
+      f"{git_commit()}, {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz; "
+      f"the baseline build is commit {baseline_commit[:7]}, the program before this work, "
+      "built from git by the same run.")
+    w("- Load average (1, 5, 15 minutes) when each phase began: " + "; ".join(
+        f"{r['phase']} {float(r['load1']):.2f}, {float(r['load5']):.2f}, {float(r['load15']):.2f}"
+        for r in loads) + ". The machine is shared with other people's builds: the wall clock "
+      "counts the time they hold the cores, so every figure here is CPU time (user and system) "
+      "of the process measured, and every ratio is taken between two figures of the same run.")
+    w("- Benchmark times are medians of repeated runs of Google Benchmark in random order "
+      "(`--benchmark_enable_random_interleaving`): each round runs every benchmark once, so a "
+      "search and its floor measured in the same round saw the same load. *spread* is the "
+      "range of the ratio over the rounds (lowest–highest); the straight scan at x20 has fewer "
+      "repetitions since one run takes seconds.")
+    w("- **program**: the program's own core routines, as the dialogs call them. **straight "
+      "scan**: the design taken literally, every lookup a scan of the table from its first line "
+      "(bench/Yardstick.cpp, the yardstick only). **I/O floor**: the same files read as bytes "
+      "with open/read/close and nothing else (bench/IoFloor.cpp): for a search, the dat folder "
+      "listed with readdir and every file in it read with openat, read and close into one "
+      "buffer.")
     w("- Each run checks that the program and the straight scan give the same answers "
-      "(rows, found maps, display names); a difference fails the run.")
+      "(rows, found maps, display names, the failure that ends a search); a difference fails "
+      "the run.")
     w("")
 
     w("## Targets")
     w("")
     w("| target | measured | |")
     w("|---|---|---|")
-    r, s_, op_ = worst_floor
-    w(f"| every search within 1.5× of the I/O floor, at every size | worst: {fmt_ratio(r)} "
-      f"({op_}, {s_}) | {verdict(floor_ok)} |")
-    lookup_min = min(speedups_x20[op] for op in LOOKUP_SEARCHES)
-    w(f"| at least 20× faster than the straight scan at x20: searches that look mobs up | "
-      f"slowest gain {fmt_ratio(lookup_min)} | {verdict(lookup_speedup_ok)} |")
-    name_max = max(speedups_x20[op] for op in SEARCHES if op not in LOOKUP_SEARCHES)
-    w(f"| the same for the mob-name searches | {fmt_ratio(name_max)} at best | "
-      f"{verdict(name_speedup_ok)} |")
-    w(f"| cost linear in the number of maps: cost per map at x20 over x1 at most 1.25 × the "
-      f"floor's own ({fmt_ratio(floor_growth)}) | "
-      f"{fmt_ratio(min(growth.values()))} to {fmt_ratio(max(growth.values()))} | "
-      f"{verdict(linear_ok)} |")
-    w(f"| cost flat in the size of MobTable / ItemTable (x1 lists, x20 tables against x1) | "
-      f"{fmt_ratio(min(table_growth.values()))} to {fmt_ratio(max(table_growth.values()))} | "
-      f"{verdict(flat_ok)} |")
-    w(f"| a map selection's work under 1 ms at real size | slowest layout "
-      f"{fmt_time(select_worst)} | {verdict(select_worst < 1e6)} |")
-    w(f"| start-up to the first listed map under 300 ms at real size | "
-      f"{start_x1:.0f} ms | {verdict(start_x1 is not None and start_x1 < 300)} |")
-    w(f"| start-up to the first listed map under 1 s at x20 | {start_x20:.0f} ms | "
-      f"{verdict(start_x20 is not None and start_x20 < 1000)} |")
-    w(f"| peak resident memory under 80 MB at real size | {rss_x1 / 1024:.1f} MiB (the "
-      f"program, after start-up) | {verdict(rss_x1 is not None and rss_x1 < 80 * 1024)} |")
+    r, s_, op_ = name_worst
+    w(f"| mob-name searches at most {NAME_LIMIT}× the I/O floor, at x1, x5 and x20 | worst "
+      f"{fmt_ratio(r)} ({op_}, {s_}) | {verdict(name_ok)} |")
+    r, s_, op_ = lookup_worst
+    w(f"| map and item searches at most {LOOKUP_LIMIT}× the I/O floor, at x1, x5 and x20 | "
+      f"worst {fmt_ratio(r)} ({op_}, {s_}) | {verdict(lookup_ok)} |")
+    w(f"| start-up to the first listed map at most 0.6× the baseline's CPU time, every dataset | "
+      f"worst {fmt_ratio(start_worst[0])} ({start_worst[1]}) | {verdict(start_ok)} |")
+    w(f"| start-up under 150 ms at x1 | {start_x1:.0f} ms CPU ({start_x1_wall:.0f} ms wall) | "
+      f"{verdict(start_x1_ok)} |")
+    w(f"| peak resident memory at x1 not above the baseline's | {rss_new / 1024:.1f} MiB against "
+      f"{rss_old / 1024:.1f} MiB | {verdict(rss_ok)} |")
+    huge_wall = startup_median("huge", "program", "wall_ms")
+    huge_cpu = startup_median("huge", "program", "cpu_ms")
+    w(f"| a {huge_lines:,}-line list shown in under 300 MB | "
+      f"{'–' if huge_new is None else f'{huge_new / 1024:.0f} MiB'}, {huge_cpu or 0:.0f} ms "
+      f"CPU (baseline {'–' if huge_old is None else f'{huge_old / 1024:.0f} MiB'}, "
+      f"{startup_median('huge', 'baseline', 'cpu_ms') or 0:.0f} ms) | {verdict(huge_ok)} |")
     w("")
 
     w("## Datasets")
     w("")
-    w("Written by `build/make_sample` into `bench-data/` (not committed).")
+    w("Written by `build/make_sample` into `bench-data/` (not committed). The generated sets "
+      "have the shape of the real data: 320 maps per 1× with 5–30 names each, most of them "
+      "common field mobs that stand on many maps, and a MobTable and an ItemTable of 8,000 "
+      "lines per 1×.")
     w("")
-    w("| dataset | maps (list files) | DataTable lines | MobTable lines | ItemTable lines |")
-    w("|---|---|---|---|---|")
+    w("| dataset | maps (list files) | names on maps | different names | DataTable lines | "
+      "MobTable lines | ItemTable lines |")
+    w("|---|---|---|---|---|---|---|")
     for s in SETS:
         z = sizes[s]
-        w(f"| {SET_TITLES[s]} | {z['maps']:,} | {z['map_lines']:,} | {z['mob_lines']:,} | "
-          f"{z['item_lines']:,} |")
+        w(f"| {SET_TITLES[s]} | {z['maps']:,} | {z['names']:,} | {z['distinct']:,} | "
+          f"{z['map_lines']:,} | {z['mob_lines']:,} | {z['item_lines']:,} |")
     w("")
-
     w("In the bundled sample one map list (hollow_crypt) holds a blank line and a name "
       "MobTable lacks, so a map search ends there with the list-index error, as it does in the "
       "program; its map searches therefore read only the lists before that one.")
     w("")
+
+    w("## Searches against the I/O floor")
+    w("")
+    w("| search | " + " | ".join(f"{SET_TITLES[s]}: × floor (spread)" for s in SETS) + " |")
+    w("|---|" + "---|" * len(SETS))
+    for op, title, op_floor in OPERATIONS:
+        if op not in SEARCHES:
+            continue
+        cells = []
+        for s in SETS:
+            lo, hi = ratio_range(s, op)
+            cells.append(f"{fmt_ratio(ratio(s, op))} ({fmt_ratio(lo)}–{fmt_ratio(hi)})"
+                         if lo is not None else fmt_ratio(ratio(s, op)))
+        w(f"| {title} | " + " | ".join(cells) + " |")
+    w("| I/O floor, time per search | " +
+      " | ".join(f"{fmt_time(t(s, 'search', 'floor'))} (±{spread(s, 'search/floor') * 50:.0f} %)"
+                 if spread(s, 'search/floor') is not None else fmt_time(t(s, 'search', 'floor'))
+                 for s in SETS) + " |")
+    w("")
+
     w("## Median times per dataset")
     w("")
     w("*× faster* is the straight scan's time over the program's; *× floor* is the program's "
@@ -335,184 +376,94 @@ def main():
               f"{fmt_ratio(core / fl) if fl and core else '–'} | "
               f"{'' if n is None else f'{n:.0f}'} |")
         w("")
-        w(f"Peak resident memory: the program after start-up {rss_median(s) / 1024:.1f} MiB "
-          f"(median of the start-up runs, VmHWM); the core alone, loading the tables, selecting "
-          f"a map in each layout and running every search in a process of its own, "
+        w(f"Peak resident memory of the core alone, loading the tables, selecting a map in each "
+          f"layout and running every search in a process of its own: "
           f"{memory[s] / 1024:.1f} MiB (getrusage).")
 
     w("")
-    w("## How cost grows")
+    w("## How search cost grows")
     w("")
     w("![Search time against the number of maps](performance.png)")
-    w("")
-    def slope(op, kind):
-        a, b = t("x1", op, kind), t("x20", op, kind)
-        return math.log(b / a) / math.log(sizes["x20"]["maps"] / sizes["x1"]["maps"])
-
-    core_slopes = [slope(op, "core") for op in SEARCHES]
-    scan_slopes = [slope(op, "scan") for op in LOOKUP_SEARCHES]
-    w(f"Slopes on the log-log plot from x1 to x20 (1 is linear in the number of maps): the "
-      f"program's searches {min(core_slopes):.2f} to {max(core_slopes):.2f}, the I/O floor "
-      f"{slope('search', 'floor'):.2f}, the straight scan's searches that look mobs up "
-      f"{min(scan_slopes):.2f} to {max(scan_slopes):.2f}: there both the number of maps and "
-      "the table that each lookup scans grow with the dataset, so the cost grows with their "
-      "product.")
     w("")
     w("Cost per map (median time over the number of maps):")
     w("")
     w("| search | x1 | x5 | x20 | x20 / x1 |")
     w("|---|---|---|---|---|")
-    for op, title, _ in OPERATIONS:
-        if op not in SEARCHES:
+    for op, title, _ in OPERATIONS + [("search", "I/O floor", None)]:
+        if op not in SEARCHES and op != "search":
             continue
-        p = per_map[op]
+        kind = "floor" if op == "search" else "core"
+        p = {s: t(s, op, kind) / sizes[s]["maps"] for s in TARGET_SETS}
         w(f"| {title} | {fmt_time(p['x1'])} | {fmt_time(p['x5'])} | {fmt_time(p['x20'])} | "
-          f"{fmt_ratio(growth[op])} |")
-    fl = floor_per_map
-    w(f"| I/O floor | {fmt_time(fl['x1'])} | {fmt_time(fl['x5'])} | {fmt_time(fl['x20'])} | "
-      f"{fmt_ratio(floor_growth)} |")
-    w("")
-    w(f"Against the table size alone: the same {sizes['x1']['maps']:,} map lists (x1) searched "
-      f"with the tables of x1, x5 and x20 ({sizes['x1']['mob_lines']:,}, "
-      f"{sizes['x5']['mob_lines']:,} and {sizes['x20']['mob_lines']:,} mobs; the generated names "
-      f"of x1 are in every larger table):")
-    w("")
-    w("| search | x1 tables | x5 tables | x20 tables | x20 / x1 |")
-    w("|---|---|---|---|---|")
-    for op, title, _ in OPERATIONS:
-        if op not in SEARCHES:
-            continue
-        v = [tables[k][f"{op}/core"] for k in ["x1", "x5", "x20"]]
-        w(f"| {title} | {fmt_time(v[0])} | {fmt_time(v[1])} | {fmt_time(v[2])} | "
-          f"{fmt_ratio(table_growth[op])} |")
-    v = [tables[k]["search/floor"] for k in ["x1", "x5", "x20"]]
-    w(f"| I/O floor | {fmt_time(v[0])} | {fmt_time(v[1])} | {fmt_time(v[2])} | "
-      f"{fmt_ratio(v[2] / v[0])} |")
+          f"{fmt_ratio(p['x20'] / p['x1'])} |")
     w("")
 
     w("## Start-up")
     w("")
     w("From launch until the map window and the mob window are both shown and the mob window "
       "is titled with two blanks and the first map's key (it sets that title once the first "
-      "map's list is filled). Measured from outside: `build/tarnwick` copied with the dataset "
-      "into a temporary folder, run under Xvfb and openbox, polled with xdotool; one warm-up "
-      "run, then the median of the runs below. The polling adds a few milliseconds.")
+      "map's list is filled). Measured from outside: the executable copied with the dataset "
+      "into a temporary folder, run under Xvfb and openbox, polled with xdotool; the baseline "
+      "and the program take turns on the same folder, one warm-up run each, then the runs "
+      "below. CPU time is the process's own, all threads (schedstat), read the moment the "
+      "windows are seen; wall time also counts the window manager and the other people's "
+      "builds. *huge*: the x1 data with the first map's list "
+      f"{huge_lines:,} lines long.")
     w("")
-    w("| dataset | median | runs (ms) | peak resident memory (median) |")
-    w("|---|---|---|---|")
-    for s in SETS:
-        runs = startup.get(s, [])
-        if not runs:
-            w(f"| {SET_TITLES[s]} | – | no run showed the windows | – |")
+    w("| dataset | baseline CPU | program CPU | program / baseline | baseline wall | "
+      "program wall | peak memory: baseline | program |")
+    w("|---|---|---|---|---|---|---|---|")
+    for s in start_sets + ["huge"]:
+        old_cpu = startup_median(s, "baseline", "cpu_ms")
+        new_cpu = startup_median(s, "program", "cpu_ms")
+        if old_cpu is None or new_cpu is None:
+            w(f"| {s} | – | – | – | – | – | – | – |")
             continue
-        w(f"| {SET_TITLES[s]} | {startup_median(s):.0f} ms | "
-          f"{', '.join(str(ms) for ms, _ in runs)} | {rss_median(s) / 1024:.1f} MiB |")
+        new_runs = ", ".join(r["cpu_ms"] for r in startup_runs(s, "program"))
+        old_runs = ", ".join(r["cpu_ms"] for r in startup_runs(s, "baseline"))
+        w(f"| {s} | {old_cpu:.0f} ms ({old_runs}) | {new_cpu:.0f} ms ({new_runs}) | "
+          f"{fmt_ratio(new_cpu / old_cpu)} | "
+          f"{startup_median(s, 'baseline', 'wall_ms'):.0f} ms | "
+          f"{startup_median(s, 'program', 'wall_ms'):.0f} ms | "
+          f"{startup_median(s, 'baseline', 'peak_rss_kib') / 1024:.1f} MiB | "
+          f"{startup_median(s, 'program', 'peak_rss_kib') / 1024:.1f} MiB |")
     w("")
 
     w("## Where the targets are not met, and why")
     w("")
     notes = []
-    if not floor_ok:
-        def us(s, op):
-            return t(s, op, "core") / sizes[s]["maps"] / 1e3
 
-        lines = []
-        for s in ["x1", "x20"]:
-            fl_us = t(s, "search", "floor") / sizes[s]["maps"] / 1e3
-            read_us = us(s, "name_search_mob_partial")
-            map_us = max(us(s, op) for op in SEARCHES if op.startswith("map_search"))
-            lines.append(f"{SET_TITLES[s]}: floor {fl_us:.1f} µs per map, the mob-name search "
-                         f"{read_us:.1f} µs ({read_us / fl_us:.2f}×), the slowest map search "
-                         f"{map_us:.1f} µs ({map_us / fl_us:.2f}×)")
-        notes.append(
-            f"- **1.5× of the I/O floor.** Worst {fmt_ratio(worst_floor[0])} ({worst_floor[1]}, "
-            f"{worst_floor[2]}). Per map, " + "; ".join(lines) + ". The mob-name search reads "
-            "every list exactly as the other searches do and then only compares bytes, so it "
-            "shows the cost of reading the program's way: the floor lists the folder with "
-            "readdir, opens each file relative to the folder (openat) into one reused buffer "
-            "and parses nothing, while the program lists it through std::filesystem (a path "
-            "object per entry), sorts the names case-folded so that every file system gives "
-            "the same order, opens each file by its full path and splits it into lines. perf "
-            "(run by hand on these benchmarks) shows the open, read and close system calls as most of that time; what remains "
-            "is the listing and the line splitting, which the line rules and the result "
-            "order need, and the core stays standard C++ (no readdir/openat). The map search "
-            "adds, for each of the about 17 mobs of a map, a lookup in MobTable and the record "
-            "(race, size, element and three numbers converted); made once per mob and search "
-            "now, that is mostly the hash lookup itself, and at x20, where the lists name "
-            "40,000 different mobs, the lookups and records miss the processor caches (perf: "
-            "the hash table's bucket walk and the key comparison take a quarter of the map "
-            "search there). These searches stay well inside the 20× gain over the straight "
-            "scan; the floor target is missed by the work a map search has to do per mob.")
-    if not name_speedup_ok:
-        notes.append(
-            "- **20× faster than the straight scan, mob-name searches.** A search by mob name "
-            "compares the typed text with the lines of each map list and looks nothing up in a "
-            "table, in the program as in the straight design: there is no scan to remove, so "
-            "both do the same work and the ratio stays near 1×. The searches that do look "
-            "mobs up (map search, item search) are far beyond 20×.")
-    if not linear_ok:
-        worst = max(growth, key=growth.get)
-        notes.append(
-            f"- **Linear in the number of maps.** Cost per map from x1 to x20 grows by "
-            f"{fmt_ratio(growth[worst])} at most ({worst}); the floor's by "
-            f"{fmt_ratio(floor_growth)}. The x20 dataset grows the tables with the maps, and "
-            "its lists name twenty times as many different mobs, so each lookup misses the "
-            "processor caches more often; with the x1 lists and the x20 tables (the table "
-            f"sweep above) the same searches cost {fmt_ratio(max(table_growth.values()))} of "
-            "their x1 time at most: the lookups themselves do not grow with the table, the "
-            "memory they touch does.")
-    if not flat_ok:
-        notes.append(
-            f"- **Flat in the table size.** With x20 tables the searches over the same lists "
-            f"cost up to {fmt_ratio(max(table_growth.values()))}: larger hash tables miss the "
-            "processor caches more often.")
-    if select_worst >= 1e6:
-        notes.append("- **Map selection under 1 ms**: not met at real size.")
-    if start_x1 is None or start_x1 >= 300 or start_x20 is None or start_x20 >= 1000:
-        notes.append(
-            "- **Start-up.** Most of the start-up is Qt's own (connecting to the X server, "
-            "fonts, creating four windows); the tables and the 20,000 selector entries at x20 "
-            "add the rest.")
-    if rss_x1 is None or rss_x1 >= 80 * 1024:
-        notes.append("- **Peak memory** above 80 MB at real size.")
+    def per_map_us(s, op, kind="core"):
+        return t(s, op, kind) / sizes[s]["maps"] / 1e3
+
+    if not name_ok or not lookup_ok:
+        for s in TARGET_SETS:
+            fl_us = per_map_us(s, "search", "floor")
+            parts = [f"floor {fl_us:.1f} µs"]
+            for op in SEARCHES:
+                parts.append(f"{op} {per_map_us(s, op) - fl_us:+.1f} µs")
+            notes.append(f"- {SET_TITLES[s]}, CPU time per map above the floor's: " +
+                         ", ".join(parts) + ".")
+    if not start_ok or not start_x1_ok:
+        notes.append("- Start-up: " + ", ".join(
+            f"{s} {startup_median(s, 'program', 'cpu_ms'):.0f} ms against "
+            f"{startup_median(s, 'baseline', 'cpu_ms'):.0f} ms" for s in start_sets) + " CPU.")
+    if not rss_ok:
+        notes.append(f"- Peak memory at x1: {rss_new / 1024:.1f} MiB against "
+                     f"{rss_old / 1024:.1f} MiB.")
+    if not huge_ok:
+        notes.append(f"- The {huge_lines:,}-line list: "
+                     f"{'–' if huge_new is None else f'{huge_new / 1024:.0f} MiB'}.")
+    # The measured reason for a start-up target missed at x1, worked out with callgrind.
+    notes_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startup-not-met.md")
+    if (not start_x1_ok or start_ratio.get("x1", 0) > 0.6) and os.path.exists(notes_path):
+        with open(notes_path, encoding="utf-8") as f:
+            notes.append("")
+            notes.append(f.read().strip())
     if not notes:
         notes.append("- Every target is met in this run.")
     out.extend(notes)
     w("")
-
-    w("## What was optimised")
-    w("")
-    w("Found with perf on these benchmarks; behaviour is unchanged and every test passes.")
-    w("")
-    w("- Reading a file (`ReadFileBytes`, src/data/TextFile.cpp): `std::ifstream` with "
-      "`istreambuf_iterator` copied byte by byte through a stream buffer; it now reads with "
-      "unbuffered `fread` straight into the result (a 4 KiB first read, then doubling).")
-    w("- Scanning the map lists (`MapListFiles`, `ScanMapListFiles`, src/search/MapLists.cpp): "
-      "every file was checked with a status query before it was read, although the folder "
-      "listing already says which entries are regular files; the listing's type is now kept "
-      "and passed on, saving one system call per map. The name is cut from the entry's path "
-      "instead of building another path object.")
-    w("- Splitting lines (`SplitLines`): the line vector is sized once from the count of line "
-      "ends instead of growing.")
-    w("- File names (`FsName`, src/data/DataFiles.cpp): an ASCII name is the same bytes in "
-      "CP932 and UTF-8, so it no longer opens two iconv converters (one to check, one to "
-      "convert); that was most of a map selection's file lookup and of the fixed cost of a "
-      "search.")
-    w("- The map search's records (src/search/SearchRules.cpp): a new `MobDatBuilder`, used by "
-      "the map search dialog for one search, makes each MobTable line's record (or its "
-      "exclusion) once and copies it for every later map that names the mob; a line that "
-      "fails is never kept, so the search fails where it did. A mob line is split only up to "
-      "the last field the record reads (DEX, field 13), with a plain byte loop; a record cut "
-      "there fails on the same field as the whole one. `BuildMobDats` keeps its meaning.")
-    w("- The item search (`MobDropsItem`): the drop items are walked in place instead of "
-      "building a vector of fields for every mob of every map.")
-    w("- Already in place before this work: the tables' first-field index (FindTableLine) and "
-      "the case-folded key index for the map display names, which is where the speed-up over "
-      "the straight scan comes from.")
-    w("")
-    w("Google Benchmark from Debian (libbenchmark-dev 1.7.1) prints that the library was built "
-      "as DEBUG; that concerns the library's own bookkeeping, not the code measured, which is "
-      "built RelWithDebInfo (-O2).")
 
     with open(os.path.join(docs, "performance.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")

@@ -84,6 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(MobConditionsGate(c) == ((ticks & 31) != 0));
   std::vector<Dat> expected;
   const std::optional<std::string> failure = ReferenceDats(mob_lines, list, c, expected);
+  // The one-pass search the dialog runs: the same answer or the same failure, twice over (the
+  // second time from what it kept of the first).
+  const std::vector<std::string_view> views(list.begin(), list.end());
+  MapConditionSearch search(mobs);
+  for (int round = 0; round < 2; ++round) {
+    try {
+      const bool qualifies = search.Qualifies(views, c);
+      FUZZ_CHECK(!failure && qualifies == ReferenceQualify(expected, c));
+    } catch (const Failure& f) {
+      FUZZ_CHECK(failure && f.what() == fuzz::AsWhat(*failure));
+    }
+  }
   std::vector<TMobDat> dats{TMobDat{}};  // replaced, not appended to
   try {
     BuildMobDats(mobs, list, c, dats);

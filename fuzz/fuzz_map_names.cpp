@@ -54,7 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool gate =
       (c.mob || c.item) && !(c.mob && c.mob_name.empty()) && !(c.item && c.item_name.empty());
   FUZZ_CHECK(NameConditionsGate(c) == gate);
-  FUZZ_CHECK(MapMatchesNames(items, list, c) == ReferenceMapMatches(item_lines, list, c));
+  const bool expected = ReferenceMapMatches(item_lines, list, c);
+  FUZZ_CHECK(MapMatchesNames(items, list, c) == expected);
+  NameSearch search(items, c);
+  const std::vector<std::string_view> views(list.begin(), list.end());
+  FUZZ_CHECK(search.Matches(views) == expected);
+  FUZZ_CHECK(search.Matches(views) == expected);  // the second time from what it kept
   for (const std::string& name : list) {
     FUZZ_CHECK(NameMatches(c.mob_name, name, c.partial) ==
                ReferenceMatch(c.mob_name, name, c.partial));

@@ -1,8 +1,9 @@
 // Writes Tarnwick's sample data: the tables, map pictures and map mob lists, in CP932 with CR LF.
 //
 //   make_sample <folder>            the small bundled sample (committed under sample/data)
-//   make_sample <folder> <factor>   a dataset of about factor x (1000 maps, 2000 mobs, 2000 item
-//                                   lines, 5-30 names per map list), for benchmarks and tests
+//   make_sample <folder> <factor>   a dataset of about factor x the real data (320 maps with
+//                                   5-30 names each, 8,000 mobs, 8,000 item lines), for
+//                                   benchmarks
 //
 // Everything is generated from fixed seeds, so the same arguments always give the same bytes.
 
@@ -272,13 +273,16 @@ void WriteSmallSample(const fs::path& out) {
   WriteText(out / "DataTable.ini", map_lines);
 }
 
-// About factor x (1000 maps, 2000 mobs, 2000 item lines); map lists of 5-30 names.
+// About factor x of the real data's shape: 320 maps with 5-30 names each, a MobTable of 8,000
+// mobs and an ItemTable line for each. Most names on a map are the common field mobs that stand
+// on many maps; the rest come from a run of mobs near the map's own place in the table, so
+// neighbouring maps share them too and searches find maps of one race or element.
 void WriteScaled(const fs::path& out, int factor) {
   Random rnd{static_cast<std::uint64_t>(factor) * 7919 + 1};
   const std::vector<std::string> kana = {"ア", "カ", "サ", "タ", "ナ", "ハ", "マ",
                                          "ヤ", "ラ", "ワ", "ガ", "ザ", "ダ", "バ",
                                          "パ", "キ", "シ", "チ", "ニ", "ミ"};
-  const int mobs = 2000 * factor, maps = 1000 * factor;
+  const int mobs = 8000 * factor, maps = 320 * factor, common = 600 * factor;
   std::vector<std::string> names;
   std::vector<std::string> mob_lines = {";generated mob table"};
   std::vector<std::string> item_lines;
@@ -287,10 +291,12 @@ void WriteScaled(const fs::path& out, int factor) {
                        kana[static_cast<std::size_t>(i / 20 % 20)] +
                        kana[static_cast<std::size_t>(i / 400 % 20)] + std::to_string(i);
     const std::string cls = i % 23 == 0 ? "1" : i % 17 == 0 ? "5" : "0";
+    // Runs of ten mobs share a race and an element, as the mobs of one region do.
+    const int region = i / 10;
     const Mob m = MakeMob(
-        rnd, name, kRaces[static_cast<std::size_t>(rnd.Range(0, 9))],
+        rnd, name, kRaces[static_cast<std::size_t>((region * 7 + rnd.Range(0, 1)) % 10)],
         kSizes[static_cast<std::size_t>(rnd.Range(0, 2))],
-        kElements[static_cast<std::size_t>(rnd.Range(0, 9))] + std::to_string(rnd.Range(1, 4)), cls,
+        kElements[static_cast<std::size_t>(region * 3 % 10)] + std::to_string(rnd.Range(1, 4)), cls,
         i % 5 == 0 ? "1" : "0");
     mob_lines.push_back(MobLine(m));
     std::string line = name;
@@ -307,10 +313,17 @@ void WriteScaled(const fs::path& out, int factor) {
     const std::string key = "gen_map" + std::to_string(i);
     map_lines.push_back(key + "=生成マップ" + std::to_string(i));
     std::vector<std::string> list;
-    // Neighbouring maps share a pool of mobs, so searches find maps of one race or element.
-    const int pool = rnd.Range(0, mobs - 40);
-    for (int k = rnd.Range(5, 30); k > 0; --k)
-      list.push_back(names[static_cast<std::size_t>(pool + rnd.Range(0, 39))]);
+    const int place = rnd.Range(0, mobs - 10);
+    const int local_share = rnd.Range(0, 3);  // out of 10: the rest are common field mobs
+    for (int k = rnd.Range(5, 30); k > 0; --k) {
+      if (rnd.Range(0, 9) < local_share) {
+        list.push_back(names[static_cast<std::size_t>(place + rnd.Range(0, 9))]);
+      } else {
+        // Common mobs by popularity: the first ones stand on the most maps.
+        const int r = rnd.Range(0, 999);
+        list.push_back(names[static_cast<std::size_t>(r * r / 1000 * common / 1000)]);
+      }
+    }
     WriteText(out / "dat" / (key + ".txt"), list);
     if (i < 50) WriteBitmap(out / "map" / (key + ".bmp"), 64, 48, static_cast<std::uint32_t>(i));
   }

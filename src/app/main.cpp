@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   }
   QApplication::setWindowIcon(icon);
   QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+  // The style is settled before any window exists: changing it later lays out every widget
+  // made so far again, the map selector with all its entries among them.
+  SetApplicationHintDelay();
 
   // Each window sets its global reference before its creation step; a window created later
   // does not exist yet while an earlier one is created.

@@ -6,6 +6,36 @@
 
 namespace {
 
+// Converts `in` into `out` (replaced); an unconvertible byte is skipped and `bad` appended
+// instead. The converter is left in its initial state.
+void RunIconv(iconv_t cd, std::string_view in, std::string_view bad, bool* all_ok,
+              std::string& out) {
+  out.clear();
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (all_ok) *all_ok = false;
+    out.assign(in);
+    return;
+  }
+  out.reserve(in.size() * 2);
+  char* src = const_cast<char*>(in.data());
+  std::size_t src_left = in.size();
+  char buffer[1024];
+  while (src_left > 0) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // EILSEQ or EINVAL (cut-off sequence at the end): drop one byte and go on.
+      if (all_ok) *all_ok = false;
+      out.append(bad);
+      ++src;
+      --src_left;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
 // One converter per call: cheap next to the texts it handles, and keeps no shared state.
 class Converter {
  public:
@@ -16,31 +46,9 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts `in`; an unconvertible byte is skipped and `bad` appended instead.
   std::string Run(std::string_view in, std::string_view bad, bool* all_ok) {
     std::string out;
-    if (m_cd == reinterpret_cast<iconv_t>(-1)) {
-      if (all_ok) *all_ok = false;
-      return std::string(in);
-    }
-    out.reserve(in.size() * 2);
-    char* src = const_cast<char*>(in.data());
-    std::size_t src_left = in.size();
-    char buffer[1024];
-    while (src_left > 0) {
-      char* dst = buffer;
-      std::size_t dst_left = sizeof buffer;
-      const std::size_t rc = iconv(m_cd, &src, &src_left, &dst, &dst_left);
-      out.append(buffer, static_cast<std::size_t>(dst - buffer));
-      if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        // EILSEQ or EINVAL (cut-off sequence at the end): drop one byte and go on.
-        if (all_ok) *all_ok = false;
-        out.append(bad);
-        ++src;
-        --src_left;
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-      }
-    }
+    RunIconv(m_cd, in, bad, all_ok, out);
     return out;
   }
 
@@ -48,10 +56,22 @@ class Converter {
   iconv_t m_cd;
 };
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 }  // namespace
 
+Cp932Decoder::Cp932Decoder() : m_cd(iconv_open("UTF-8", "CP932")) {}
+
+Cp932Decoder::~Cp932Decoder() {
+  if (m_cd != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+void Cp932Decoder::Decode(std::string_view cp932, std::string& utf8) {
+  RunIconv(static_cast<iconv_t>(m_cd), cp932, kReplacement, nullptr, utf8);
+}
+
 std::string Cp932ToUtf8(std::string_view cp932) {
-  return Converter("UTF-8", "CP932").Run(cp932, "\xEF\xBF\xBD", nullptr);
+  return Converter("UTF-8", "CP932").Run(cp932, kReplacement, nullptr);
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {

@@ -10,3 +10,19 @@ std::string Utf8ToCp932(std::string_view utf8);
 
 // True when every byte sequence of `cp932` converts.
 bool IsValidCp932(std::string_view cp932);
+
+// Cp932ToUtf8 for many texts in a row with one converter, which costs more to open than most
+// texts cost to convert.
+class Cp932Decoder {
+ public:
+  Cp932Decoder();
+  ~Cp932Decoder();
+  Cp932Decoder(const Cp932Decoder&) = delete;
+  Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+
+  // `cp932` as UTF-8 into `utf8` (replaced), as Cp932ToUtf8 gives it.
+  void Decode(std::string_view cp932, std::string& utf8);
+
+ private:
+  void* m_cd;
+};

@@ -1,15 +1,67 @@
 #include "data/Table.h"
 
+#include <cstring>
+
+// Eight bytes at a time: names are short and the index is half empty.
+std::uint32_t HashName(std::string_view name) {
+  const char* p = name.data();
+  std::size_t left = name.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ left;
+  while (left >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    p += 8;
+    left -= 8;
+  }
+  if (left > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, left);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+  }
+  h = (h ^ (h >> 32)) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+namespace {
+
+std::uint64_t NextGeneration() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+// Whether `line` begins with `name` and a TAB.
+bool HasFirstField(std::string_view line, std::string_view name) {
+  return line.size() > name.size() && line[name.size()] == '\t' &&
+         std::memcmp(line.data(), name.data(), name.size()) == 0;
+}
+}  // namespace
+
 void Table::Assign(std::vector<std::string> lines) {
-  m_first_field.clear();
   m_lines = std::move(lines);
-  m_first_field.reserve(m_lines.size());
+  m_generation = NextGeneration();
+  std::size_t capacity = 16;
+  while (capacity < m_lines.size() * 2)
+    capacity *= 2;
+  m_slots.assign(capacity, Slot{});
+  const std::size_t mask = capacity - 1;
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     const std::string_view line = m_lines[i];
     const std::size_t tab = line.find('\t');
     // A line without a TAB can never begin with a name followed by a TAB.
     if (tab == std::string_view::npos) continue;
-    m_first_field.try_emplace(line.substr(0, tab), i);
+    const std::string_view name = line.substr(0, tab);
+    const std::uint32_t hash = HashName(name);
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+      Slot& slot = m_slots[s];
+      if (slot.line_plus_one == 0) {
+        slot = {hash, static_cast<std::uint32_t>(i + 1)};
+        break;
+      }
+      // An earlier line with the same first field keeps the slot: the first line wins.
+      if (slot.hash == hash && HasFirstField(m_lines[slot.line_plus_one - 1], name)) break;
+    }
   }
 }
 
@@ -22,8 +74,15 @@ long long Table::FindLine(std::string_view name) const {
     }
     return -1;
   }
-  const auto it = m_first_field.find(name);
-  return it == m_first_field.end() ? -1 : static_cast<long long>(it->second);
+  if (m_slots.empty()) return -1;
+  const std::uint32_t hash = HashName(name);
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const Slot& slot = m_slots[s];
+    if (slot.line_plus_one == 0) return -1;
+    if (slot.hash == hash && HasFirstField(m_lines[slot.line_plus_one - 1], name))
+      return static_cast<long long>(slot.line_plus_one) - 1;
+  }
 }
 
 std::string_view FindTableLine(const Table& table, std::string_view name) {

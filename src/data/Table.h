@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // An ordered list of byte lines with an index from each line's first field (the text before its
@@ -38,10 +38,26 @@ class Table {
   // Index of the first line that begins with `name` and a TAB, byte for byte; -1 if none.
   long long FindLine(std::string_view name) const;
 
+  // Different for every set of lines a table has held in this run: what is derived from a
+  // table's lines and kept beside it is still good while this stays the same.
+  std::uint64_t Generation() const { return m_generation; }
+
  private:
+  // One slot of the index: a first field's hash and its line plus one (0: empty slot).
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t line_plus_one = 0;
+  };
+
   std::vector<std::string> m_lines;
-  std::unordered_map<std::string_view, std::size_t> m_first_field;
+  // Open addressing over the first fields, a power of two in size and at most half full; a
+  // search asks it for every name of every map, so it is kept flat and allocation-free.
+  std::vector<Slot> m_slots;
+  std::uint64_t m_generation = 0;
 };
+
+// The hash the table's index files a first field under; quick on short names.
+std::uint32_t HashName(std::string_view name);
 
 // First line that starts with `name` and a TAB, compared byte for byte; empty if none.
 std::string_view FindTableLine(const Table& table, std::string_view name);

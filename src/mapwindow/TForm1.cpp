@@ -270,8 +270,8 @@ void TForm1::FormCreate() {
   // be read, so the selector lists the maps then as it does when that file is missing.
   std::vector<std::string> names;
   const auto fill_selector = [this, &names] {
-    for (const std::string& name : names)
-      ComboBox1->addItem(platform::FromCp932(name));
+    // All entries in one insertion: the selector lays itself out once, not once per entry.
+    if (!names.empty()) ComboBox1->addItems(platform::FromCp932All(names));
     names.clear();
     // Qt selects entry 0 as soon as entries exist; the settings pick the entry below.
     ComboBox1->setCurrentIndex(-1);

@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/DropHint.h"
+#include "mobwindow/MobListModel.h"
 #include "mobwindow/SortCompare.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
@@ -37,32 +38,11 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-// Each cell keeps its CP932 bytes beside the shown text: sorting and hints work on the bytes.
-constexpr int kBytesRole = Qt::UserRole;
-// On the caption: how many cells follow it. An "Error" row has none, which its sort relies on.
-constexpr int kCellCountRole = Qt::UserRole + 1;
-
 constexpr int kHintDelayMs = 600;
 constexpr int kHintReshowMs = 1500;
 constexpr int kHintDisplayMs = 20000;
 // The hint's place assumes rows 20 pixels apart; drawing them so keeps it beside its row.
 constexpr int kRowHeight = 20;
-
-Qt::Alignment ToQt(ColumnAlign align) {
-  switch (align) {
-    case ColumnAlign::kLeft:
-      return Qt::AlignLeft | Qt::AlignVCenter;
-    case ColumnAlign::kCenter:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlign::kRight:
-      return Qt::AlignRight | Qt::AlignVCenter;
-  }
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-QByteArray Bytes(const std::string& text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Grid lines between the cells, as the list of the design has them; QTreeView draws none.
 class GridDelegate : public QStyledItemDelegate {
@@ -99,13 +79,6 @@ class HintDelayStyle : public QProxyStyle {
   }
 };
 
-void SetApplicationHintDelay() {
-  QStyle* current = QApplication::style();
-  if (dynamic_cast<HintDelayStyle*>(current)) return;
-  // A fresh base of the same kind: the application deletes its old style when given a new one.
-  QApplication::setStyle(new HintDelayStyle(QStyleFactory::create(current->name())));
-}
-
 // Hint lines are CR LF in the data's terms; the tip wants "\n", and plain text even where an
 // item's name would look like markup.
 QString TipText(const std::string& hint_cp932) {
@@ -140,6 +113,13 @@ class UpdatesSuspended {
 
 }  // namespace
 
+void SetApplicationHintDelay() {
+  QStyle* current = QApplication::style();
+  if (dynamic_cast<HintDelayStyle*>(current)) return;
+  // A fresh base of the same kind: the application deletes its old style when given a new one.
+  QApplication::setStyle(new HintDelayStyle(QStyleFactory::create(current->name())));
+}
+
 TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_tables(tables) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
@@ -157,9 +137,11 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Panel2);
 
-  ListView1 = new QTreeWidget(Panel2);
+  ListView1 = new QTreeView(Panel2);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setAccessibleName(platform::FromCp932("Mob\x83\x66\x81\x5b\x83\x5e"));  // Mobデータ
+  m_rows = new MobListModel(ListView1);
+  ListView1->setModel(m_rows);
   auto* panel_layout = new QVBoxLayout(Panel2);
   panel_layout->setContentsMargins(0, 0, 0, 0);
   panel_layout->addWidget(ListView1);
@@ -172,7 +154,6 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->setSortingEnabled(false);
   ListView1->setItemDelegate(new GridDelegate(ListView1));
-  ListView1->setColumnCount(0);
   QHeaderView* header = ListView1->header();
   header->setSectionsClickable(true);
   header->setSectionsMovable(false);
@@ -320,34 +301,26 @@ std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
 }
 
 void TForm3::BuildMobColumns() {
-  ListView1->clear();
-  ListView1->setColumnCount(0);
   const std::optional<ViewStyle> style = CheckedViewStyle();
   const std::vector<MobColumn> columns = MobColumns(style);
-  ListView1->setColumnCount(static_cast<int>(columns.size()));
-  QTreeWidgetItem* header = ListView1->headerItem();
-  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-    const MobColumn& column = columns[static_cast<std::size_t>(c)];
-    header->setText(c, platform::FromCp932(column.caption));
-    header->setTextAlignment(c, ToQt(column.align));
-    ListView1->setColumnWidth(c, column.width);
-  }
+  m_rows->SetColumns(columns);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    ListView1->setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
   if (const std::optional<int> width = LayoutWidth(style)) SetOuterWidth(*width);
 }
 
 void TForm3::FillMobList(std::string_view map_key) {
   const std::string key(map_key);
-  ListView1->clear();
+  m_rows->ClearRows();
   {
     UpdatesSuspended suspended(ListView1);
     const std::optional<std::filesystem::path> file =
         FindDataFile(platform::DataFolder(), "dat", key + ".txt");
     if (!file) {
-      AddRow(NoticeRow());
+      m_rows->AppendRows({NoticeRow()});
     } else {
-      const MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file), CheckedViewStyle());
-      for (const MobRow& row : built.rows)
-        AddRow(row);
+      MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file), CheckedViewStyle());
+      m_rows->AppendRows(std::move(built.rows));
       // The rows made so far stay; the title keeps naming the map shown before.
       if (built.failure) throw *built.failure;
     }
@@ -355,56 +328,14 @@ void TForm3::FillMobList(std::string_view map_key) {
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
 }
 
-void TForm3::AddRow(const MobRow& row) {
-  auto* item = new QTreeWidgetItem;
-  const QTreeWidgetItem* header = ListView1->headerItem();
-  const auto set_cell = [&](int column, const std::string& bytes) {
-    item->setText(column, platform::FromCp932(bytes));
-    item->setData(column, kBytesRole, Bytes(bytes));
-    item->setTextAlignment(column, Qt::Alignment(header->textAlignment(column)));
-  };
-  set_cell(0, row.caption);
-  item->setData(0, kCellCountRole, static_cast<int>(row.cells.size()));
-  for (std::size_t k = 0; k < row.cells.size(); ++k)
-    set_cell(static_cast<int>(k) + 1, row.cells[k]);
-  ListView1->addTopLevelItem(item);
-}
-
-MobRow TForm3::RowOf(const QTreeWidgetItem* item) const {
-  MobRow row;
-  row.caption = item->data(0, kBytesRole).toByteArray().toStdString();
-  const int cells = item->data(0, kCellCountRole).toInt();
-  for (int k = 1; k <= cells; ++k)
-    row.cells.push_back(item->data(k, kBytesRole).toByteArray().toStdString());
-  return row;
-}
-
 void TForm3::ListView1ColumnClick(int position) {
   platform::Guarded([&] {
     const std::optional<ColumnSort> sort = ColumnSortFor(CheckedViewStyle(), position);
     if (!sort) return;
-    const int count = ListView1->topLevelItemCount();
-    std::vector<MobRow> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-      rows.push_back(RowOf(ListView1->topLevelItem(i)));
     // Throws before any row has moved: a failed sort leaves the list as it was.
-    const std::vector<std::size_t> order = SortedOrder(rows, *sort);
-
+    const std::vector<std::size_t> order = SortedOrder(m_rows->Rows(), *sort);
     UpdatesSuspended suspended(ListView1);
-    QTreeWidgetItem* current = ListView1->currentItem();
-    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(order.size());
-    for (int i = 0; i < count; ++i)
-      items.push_back(ListView1->topLevelItem(i));
-    while (ListView1->topLevelItemCount() > 0)
-      ListView1->takeTopLevelItem(0);
-    for (const std::size_t i : order)
-      ListView1->addTopLevelItem(items[i]);
-    if (current) ListView1->setCurrentItem(current);
-    for (QTreeWidgetItem* item : selected)
-      item->setSelected(true);
+    m_rows->Reorder(order);
   });
 }
 
@@ -445,16 +376,15 @@ bool TForm3::ApplicationEvents1ShowHint(QObject* receiver, QHelpEvent* event) {
 
 bool TForm3::ShowMobHint(QPoint viewport_pos) {
   if (!ListView1->viewport()->rect().contains(viewport_pos)) return false;
-  QTreeWidgetItem* item = ListView1->itemAt(viewport_pos);
-  if (!item) return false;
+  const QModelIndex item = ListView1->indexAt(viewport_pos);
+  if (!item.isValid()) return false;
   const std::optional<std::string> hint =
-      MobDropHint(m_tables.item, item->data(0, kBytesRole).toByteArray().toStdString());
+      MobDropHint(m_tables.item, m_rows->Rows()[static_cast<std::size_t>(item.row())].caption);
   if (!hint) return false;
-  QTreeWidgetItem* top = ListView1->itemAt(QPoint(0, 0));
+  const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
   const QRect frame = frameGeometry();
   const HintPoint at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(),
-                                        ListView1->y(), ListView1->indexOfTopLevelItem(item),
-                                        top ? ListView1->indexOfTopLevelItem(top) : 0);
+                                        ListView1->y(), item.row(), top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);
   QToolTip::showText(corner, TipText(*hint), ListView1->viewport(), QRect(), kHintDisplayMs);
   MoveTipTo(corner);

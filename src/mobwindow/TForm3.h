@@ -13,8 +13,8 @@ class QActionGroup;
 class QHelpEvent;
 class QMenu;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class MobListModel;
 
 // The mob data window: the mobs of the selected map, one row each, in one of three layouts.
 class TForm3 : public QWidget {
@@ -24,15 +24,15 @@ class TForm3 : public QWidget {
   explicit TForm3(const Tables& tables, QWidget* parent = nullptr);
   ~TForm3() override;
 
-  QWidget* Panel2 = nullptr;         // fills the window; holds the list
-  QTreeWidget* ListView1 = nullptr;  // the mob list, report style
-  QMenu* PopupMenu1 = nullptr;       // the list's context menu
-  QMenu* N2 = nullptr;               // データ表示形式: the three layouts
-  QAction* EasyList = nullptr;       // 簡易: six columns
-  QAction* NormalList = nullptr;     // 通常: twelve columns
-  QAction* DetailList = nullptr;     // 詳細: twenty columns
-  QAction* N3 = nullptr;             // separator
-  QAction* N1 = nullptr;  // ドロップアイテム表示: switches every hint on and off
+  QWidget* Panel2 = nullptr;       // fills the window; holds the list
+  QTreeView* ListView1 = nullptr;  // the mob list, report style, over m_rows
+  QMenu* PopupMenu1 = nullptr;     // the list's context menu
+  QMenu* N2 = nullptr;             // データ表示形式: the three layouts
+  QAction* EasyList = nullptr;     // 簡易: six columns
+  QAction* NormalList = nullptr;   // 通常: twelve columns
+  QAction* DetailList = nullptr;   // 詳細: twenty columns
+  QAction* N3 = nullptr;           // separator
+  QAction* N1 = nullptr;           // ドロップアイテム表示: switches every hint on and off
 
   // The checked layout item; empty when a click on the checked one left none checked.
   std::optional<ViewStyle> CheckedViewStyle() const;
@@ -68,9 +68,6 @@ class TForm3 : public QWidget {
   void FormShow();
   void EasyListClick();
 
-  void AddRow(const MobRow& row);
-  MobRow RowOf(const QTreeWidgetItem* item) const;
-
   // Shows the drop-item hint of the row under `viewport_pos`; false when there is none.
   bool ShowMobHint(QPoint viewport_pos);
   void ReshowMobHint();
@@ -82,9 +79,15 @@ class TForm3 : public QWidget {
   void CorrectPosition();
 
   const Tables& m_tables;
+  MobListModel* m_rows = nullptr;  // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
 };
+
+// The application's hint delay, 600 ms, through a style wrapping the current one; once only.
+// A style change re-polishes every widget there is, so the program makes it before its first
+// window; the window's creation step makes it too, for whoever creates the window alone.
+void SetApplicationHintDelay();
 
 // The mob data window while it exists; null before its creation and after its end.
 extern TForm3* Form3;

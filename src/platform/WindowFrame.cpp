@@ -175,8 +175,12 @@ bool IsSettling(const QWidget* window) {
 void WaitUntilSettled(QWidget* window, int max_ms) {
   QElapsedTimer timer;
   timer.start();
+  // Sleeps until something happens instead of spinning: the window manager's answer comes as
+  // events, and the tick wakes the wait often enough to keep the time limit.
+  QTimer tick;
+  tick.start(10);
   while (IsSettling(window) && timer.elapsed() < max_ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
 }
 

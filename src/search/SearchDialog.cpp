@@ -140,10 +140,10 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
   return rule;
 }
 
-void ScanMapLists(SearchDialog* dialog, const MapListPredicate& predicate) {
+void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   QListWidget* list = dialog->ListBox1;
   UpdatesOff bracket(list);
-  ScanMapListFiles(platform::DataFolder(), predicate, [list](std::string_view key) {
+  ScanMapListLines(platform::DataFolder(), predicate, [list](std::string_view key) {
     auto* item = new QListWidgetItem(platform::FromCp932(key));
     // The bytes themselves: a name that is no valid CP932 must still compare as it was found.
     item->setData(Qt::UserRole, QByteArray(key.data(), static_cast<qsizetype>(key.size())));

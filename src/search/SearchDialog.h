@@ -55,7 +55,7 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 // Fills the dialog's result list with the key of every map mob list that satisfies the
 // predicate, then sets the count. A failure ends the scan and propagates: the maps found so far
 // stay and the count keeps "0個".
-void ScanMapLists(SearchDialog* dialog, const MapListPredicate& predicate);
+void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate);
 
 // Places a search dialog at the mob data window's left edge, directly below it, shows it
 // modeless and brings it to the front. Reopening moves it again and keeps its contents.

@@ -1,5 +1,9 @@
 #include "search/SearchRules.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "data/Failure.h"
 #include "data/TextRules.h"
 
 namespace {
@@ -104,6 +108,93 @@ bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& c
   return true;
 }
 
+void MapConditionSearch::FailAsBuildMobDats(std::string_view line,
+                                            const MobConditions& conditions) const {
+  // The record BuildMobDats would make of this line; AddMobDat throws on it.
+  MobRecord fields;
+  SplitFieldsRead(FindTableLine(m_table, line), fields);
+  std::vector<TMobDat> none;
+  AddMobDat(fields, conditions, none);
+}
+
+std::uint32_t MapConditionSearch::TextNumber(std::string_view text) {
+  const auto at = std::lower_bound(m_texts.begin(), m_texts.end(), text,
+                                   [](const std::pair<std::string_view, std::uint32_t>& e,
+                                      std::string_view t) { return e.first < t; });
+  if (at != m_texts.end() && at->first == text) return at->second;
+  const auto number = static_cast<std::uint32_t>(m_texts.size());
+  m_texts.insert(at, {text, number});
+  return number;
+}
+
+MapConditionSearch::Facts MapConditionSearch::FactsOf(std::string_view table_line) {
+  Facts facts;
+  SplitFieldsRead(table_line, m_fields);
+  if (m_fields.size() > kClass) {
+    const std::string_view cls = m_fields[kClass];
+    facts.mob_class = cls == kBossClass    ? MobClass::kBoss
+                      : cls == kPlantClass ? MobClass::kPlant
+                                           : MobClass::kOther;
+  }
+  if (m_fields.size() <= kDex) return facts;
+  try {
+    facts.need_hit = RequiredHit(m_fields);
+    facts.need_flee = RequiredFlee(m_fields);
+  } catch (const Failure&) {
+    // Left incomplete: a search that reads this record fails on it as BuildMobDats does.
+    return facts;
+  }
+  facts.race = TextNumber(m_fields[kRace]);
+  facts.size = TextNumber(m_fields[kSize]);
+  facts.element = TextNumber(m_fields[kElement].substr(0, 2));
+  facts.complete = true;
+  return facts;
+}
+
+bool MapConditionSearch::Qualifies(const std::vector<std::string_view>& lines,
+                                   const MobConditions& c) {
+  if (m_generation != m_table.Generation()) {
+    m_generation = m_table.Generation();
+    m_facts.Clear();
+    m_texts.clear();
+  }
+  // Every line is read to the end, also once the map has failed a condition: a later line that
+  // BuildMobDats cannot make into a record still ends the search.
+  const bool exclusions = c.boss || c.kusa;
+  Facts first;
+  std::size_t records = 0;
+  bool holds = true;
+  for (const std::string_view line : lines) {
+    const std::uint32_t hash = HashName(line);
+    const Facts* found = m_facts.Find(line, hash);
+    if (!found) {
+      const std::string_view table_line = FindTableLine(m_table, line);
+      if (table_line.empty()) {
+        FailAsBuildMobDats(line, c);
+        continue;
+      }
+      found = &m_facts.Add(line, hash, FactsOf(table_line));
+    }
+    const Facts& f = *found;
+    if (exclusions) {
+      if (f.mob_class == MobClass::kMissing) FailAsBuildMobDats(line, c);
+      if (c.boss && f.mob_class == MobClass::kBoss) continue;
+      if (c.kusa && f.mob_class == MobClass::kPlant) continue;
+    }
+    if (!f.complete) {
+      FailAsBuildMobDats(line, c);
+      continue;
+    }
+    if (records++ == 0) first = f;
+    if (holds && ((c.syuzoku && f.race != first.race) || (c.size && f.size != first.size) ||
+                  (c.zokusei && f.element != first.element) ||
+                  (c.flee && f.need_flee > c.flee_limit) || (c.hit && f.need_hit > c.hit_limit))) {
+      holds = false;
+    }
+  }
+  return holds && records >= 2;
+}
+
 bool NameConditionsGate(const NameConditions& c) {
   if (!c.mob && !c.item) return false;
   if (c.mob && c.mob_name.empty()) return false;
@@ -111,15 +202,32 @@ bool NameConditionsGate(const NameConditions& c) {
   return true;
 }
 
+namespace {
+// ContainsBytes for the short texts of names and items: a plain first-byte scan and a compare,
+// with no library call per candidate (a search tests every line of every map).
+bool ContainsInShort(std::string_view haystack, std::string_view needle) {
+  if (needle.size() > haystack.size()) return false;
+  if (needle.empty()) return true;
+  const char first = needle.front();
+  const std::size_t last = haystack.size() - needle.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (haystack[i] == first &&
+        std::memcmp(haystack.data() + i + 1, needle.data() + 1, needle.size() - 1) == 0)
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool NameMatches(std::string_view typed, std::string_view candidate, bool partial) {
-  return partial ? ContainsBytes(candidate, typed) : EqualsFolded(typed, candidate);
+  return partial ? ContainsInShort(candidate, typed) : EqualsFolded(typed, candidate);
 }
 
-bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
-                  bool partial) {
+namespace {
+// Whether an ItemTable line lists, after its first field, an item matching `typed`.
+bool LineDropsItem(std::string_view line, std::string_view typed, bool partial) {
   // SplitTabs' fields after the first, walked in place: a search asks this for every mob of
   // every map, and a vector per mob would cost more than the test.
-  const std::string_view line = FindTableLine(item_table, mob_name);
   for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;) {
     const std::size_t next = line.find('\t', tab + 1);
     const std::size_t end = next == std::string_view::npos ? line.size() : next;
@@ -129,11 +237,12 @@ bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::strin
   return false;
 }
 
-bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
-                     const NameConditions& c) {
+// MapMatchesNames over any list of lines, with the drop test given.
+template <typename Lines, typename DropsItem>
+bool MatchesNames(const Lines& lines, const NameConditions& c, DropsItem drops_item) {
   if (c.mob) {
     bool named = false;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
       if (NameMatches(c.mob_name, line, c.partial)) {
         named = true;
         break;
@@ -142,8 +251,34 @@ bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& li
     if (!named) return false;
   }
   if (!c.item) return true;
-  for (const std::string& line : lines) {
-    if (MobDropsItem(item_table, line, c.item_name, c.partial)) return true;
+  for (const std::string_view line : lines) {
+    if (drops_item(line)) return true;
   }
   return false;
+}
+}  // namespace
+
+bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
+                  bool partial) {
+  return LineDropsItem(FindTableLine(item_table, mob_name), typed, partial);
+}
+
+bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
+                     const NameConditions& c) {
+  return MatchesNames(lines, c, [&](std::string_view line) {
+    return MobDropsItem(item_table, line, c.item_name, c.partial);
+  });
+}
+
+NameSearch::NameSearch(const Table& item_table, const NameConditions& conditions)
+    : m_items(item_table), m_conditions(conditions) {}
+
+bool NameSearch::Matches(const std::vector<std::string_view>& lines) {
+  const NameConditions& c = m_conditions;
+  return MatchesNames(lines, c, [&](std::string_view line) {
+    const std::uint32_t hash = HashName(line);
+    if (const bool* drops = m_drops.Find(line, hash)) return *drops;
+    return m_drops.Add(line, hash,
+                       LineDropsItem(FindTableLine(m_items, line), c.item_name, c.partial));
+  });
 }

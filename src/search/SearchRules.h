@@ -7,6 +7,7 @@
 
 #include "data/MobRecord.h"
 #include "data/Table.h"
+#include "search/NameMemo.h"
 
 // ---- マップ検索: conditions on all the mobs of a map ----
 
@@ -70,6 +71,39 @@ class MobDatBuilder {
 // need passes).
 bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& conditions);
 
+// BuildMobDats then MobDatsQualify in one pass, for search after search over one MobTable: what
+// the search compares of a mob (class, race, size, element, required hit and flee) is made the
+// first time a map names it and kept by name while the table stays the same, races, sizes and
+// elements as small numbers. Nothing is allocated per map or per line. Gives the same answer,
+// and fails at the same line with the same failure, as the two routines.
+class MapConditionSearch {
+ public:
+  explicit MapConditionSearch(const Table& mob_table) : m_table(mob_table) {}
+  bool Qualifies(const std::vector<std::string_view>& lines, const MobConditions& conditions);
+
+ private:
+  enum class MobClass : std::uint8_t { kMissing, kOther, kBoss, kPlant };
+  struct Facts {
+    bool complete = false;  // fields 1 to 13 there and the numbers read
+    MobClass mob_class = MobClass::kMissing;
+    std::uint32_t race = 0;
+    std::uint32_t size = 0;
+    std::uint32_t element = 0;
+    std::int32_t need_hit = 0;
+    std::int32_t need_flee = 0;
+  };
+  Facts FactsOf(std::string_view table_line);
+  std::uint32_t TextNumber(std::string_view text);
+  // The failure BuildMobDats meets at this line.
+  void FailAsBuildMobDats(std::string_view line, const MobConditions& conditions) const;
+
+  const Table& m_table;
+  std::uint64_t m_generation = 0;
+  NameMemo<Facts> m_facts;  // by mob name, for names MobTable holds
+  std::vector<std::pair<std::string_view, std::uint32_t>> m_texts;  // sorted by text
+  MobRecord m_fields;
+};
+
 // ---- Mob検索: a mob's name or a dropped item's name ----
 
 // The ticks and typed texts (CP932) of the mob search dialog.
@@ -97,3 +131,16 @@ bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::strin
 // the name and the mob dropping the item may differ.
 bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
                      const NameConditions& conditions);
+
+// MapMatchesNames for every map of one search: each ItemTable line is tested against the typed
+// item once per search, however many maps name its mob.
+class NameSearch {
+ public:
+  NameSearch(const Table& item_table, const NameConditions& conditions);
+  bool Matches(const std::vector<std::string_view>& lines);
+
+ private:
+  const Table& m_items;
+  const NameConditions m_conditions;
+  NameMemo<bool> m_drops;  // by mob name: whether its drops match
+};

@@ -60,7 +60,7 @@ std::int32_t LimitValue(const QSpinBox* spin) {
 }  // namespace
 
 TForm2::TForm2(const Tables& tables, QWidget* parent)
-    : SearchDialog(tables, QString::fromUtf8("マップ検索"), 169, 96, parent) {
+    : SearchDialog(tables, QString::fromUtf8("マップ検索"), 169, 96, parent), m_search(tables.mob) {
   Form2 = this;
   setObjectName(QStringLiteral("Form2"));
 
@@ -128,10 +128,5 @@ void TForm2::Button1Click() {
   ClearResults();
   const MobConditions conditions = Conditions();
   if (!MobConditionsGate(conditions)) return;
-  std::vector<TMobDat> mob_dats;  // one map's records, reused for every map of this search
-  MobDatBuilder builder(m_tables.mob, conditions);
-  ScanMapLists(this, [&](const std::vector<std::string>& lines) {
-    builder.Build(lines, mob_dats);
-    return MobDatsQualify(mob_dats, conditions);
-  });
+  ScanMapLists(this, [&](const MapLines& lines) { return m_search.Qualifies(lines, conditions); });
 }

@@ -42,6 +42,10 @@ class TForm2 : public SearchDialog {
   MobConditions Conditions() const;
 
   void Button1Click() override;
+
+ private:
+  // What the searches compare of each mob, kept from search to search of this run.
+  MapConditionSearch m_search;
 };
 
 // The map search dialog while it exists.

@@ -71,7 +71,6 @@ void TForm4::Button1Click() {
   ClearResults();
   const NameConditions conditions = Conditions();
   if (!NameConditionsGate(conditions)) return;
-  ScanMapLists(this, [&](const std::vector<std::string>& lines) {
-    return MapMatchesNames(m_tables.item, lines, conditions);
-  });
+  NameSearch search(m_tables.item, conditions);
+  ScanMapLists(this, [&](const MapLines& lines) { return search.Matches(lines); });
 }

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
@@ -228,9 +228,9 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   game.setGeometry(0, 600, 100, 100);
   Focus(&game);
   ASSERT_FALSE(m_form3->isActiveWindow());
-  QTreeWidget* list = m_form3->ListView1;
-  ASSERT_GT(list->topLevelItemCount(), 0);
-  const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
+  QTreeView* list = m_form3->ListView1;
+  ASSERT_GT(list->model()->rowCount(), 0);
+  const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
   QTest::mouseMove(list->viewport(), row);
   QTest::mouseMove(list->viewport(), row + QPoint(1, 0));
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));

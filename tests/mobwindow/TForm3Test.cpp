@@ -7,11 +7,12 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "data/Failure.h"
@@ -42,11 +43,19 @@ std::string MobLine(std::string name,
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList Texts(const QTreeWidgetItem* item) {
+// The texts of a row's cells, caption first; a row holds none past its own cells.
+QStringList Texts(const QModelIndex& row) {
   QStringList texts;
-  for (int c = 0; c < item->columnCount(); ++c)
-    texts << item->text(c);
+  for (int c = 0; c < row.model()->columnCount(); ++c) {
+    const QVariant text = row.siblingAtColumn(c).data();
+    if (!text.isValid()) break;
+    texts << text.toString();
+  }
   return texts;
+}
+
+int Alignment(const QModelIndex& row, int column) {
+  return row.siblingAtColumn(column).data(Qt::TextAlignmentRole).toInt();
 }
 
 // Lets timers and posted events run for `ms` milliseconds.
@@ -83,23 +92,23 @@ class MobWindow : public testing::Test {
     dir.Write("dat/" + key + ".txt", bytes);
   }
 
-  QTreeWidgetItem* Row(int i) const { return form->ListView1->topLevelItem(i); }
-  int RowCount() const { return form->ListView1->topLevelItemCount(); }
+  QModelIndex Row(int i) const { return form->ListView1->model()->index(i, 0); }
+  int RowCount() const { return form->ListView1->model()->rowCount(); }
   QStringList Captions() const {
     QStringList captions;
     for (int i = 0; i < RowCount(); ++i)
-      captions << Row(i)->text(0);
+      captions << Row(i).data().toString();
     return captions;
   }
   QStringList Headers() const {
     QStringList headers;
-    for (int c = 0; c < form->ListView1->columnCount(); ++c)
-      headers << form->ListView1->headerItem()->text(c);
+    for (int c = 0; c < form->ListView1->model()->columnCount(); ++c)
+      headers << form->ListView1->model()->headerData(c, Qt::Horizontal).toString();
     return headers;
   }
   QList<int> ColumnWidths() const {
     QList<int> widths;
-    for (int c = 0; c < form->ListView1->columnCount(); ++c)
+    for (int c = 0; c < form->ListView1->model()->columnCount(); ++c)
       widths << form->ListView1->columnWidth(c);
     return widths;
   }
@@ -153,12 +162,12 @@ TEST_F(MobWindow, CompleteRowShowsEveryCellOfTheLayout) {
     ASSERT_EQ(1, RowCount());
     const QStringList texts = U(c.texts).split(QLatin1Char('|'));
     EXPECT_EQ(texts, Texts(Row(0)));
-    EXPECT_EQ(texts.size(), w.ListView1->columnCount());
+    EXPECT_EQ(texts.size(), w.ListView1->model()->columnCount());
     // Every cell takes its column's alignment: left names, centred Size, right HP where shown.
-    EXPECT_EQ(Qt::AlignLeft, Row(0)->textAlignment(0) & Qt::AlignHorizontal_Mask);
-    EXPECT_EQ(Qt::AlignHCenter, Row(0)->textAlignment(2) & Qt::AlignHorizontal_Mask);
+    EXPECT_EQ(Qt::AlignLeft, Alignment(Row(0), 0) & Qt::AlignHorizontal_Mask);
+    EXPECT_EQ(Qt::AlignHCenter, Alignment(Row(0), 2) & Qt::AlignHorizontal_Mask);
   }
-  EXPECT_EQ(Qt::AlignRight, Row(0)->textAlignment(5) & Qt::AlignHorizontal_Mask);  // HP
+  EXPECT_EQ(Qt::AlignRight, Alignment(Row(0), 5) & Qt::AlignHorizontal_Mask);  // HP
   EXPECT_EQ(U("  caveA"), w.windowTitle());
   EXPECT_TRUE(boxes.errors.isEmpty());
 }
@@ -201,8 +210,8 @@ TEST_F(MobWindow, BadNumberLeavesRowsMadeSoFarAndTheOldTitle) {
     EXPECT_STREQ("'x' is not a valid integer value", failure.what());
   }
   ASSERT_EQ(3, RowCount());
-  EXPECT_EQ(6, Row(0)->columnCount());
-  EXPECT_EQ(6, Row(1)->columnCount());
+  EXPECT_EQ(6, Texts(Row(0)).size());
+  EXPECT_EQ(6, Texts(Row(1)).size());
   EXPECT_EQ((QStringList{U("C"), U("R"), U("S"), U("E")}), Texts(Row(2)));
   EXPECT_EQ(U("  good"), w.windowTitle());
   EXPECT_TRUE(w.ListView1->updatesEnabled());
@@ -240,7 +249,7 @@ TEST_F(MobWindow, ViewStyleMenuHasFourStates) {
   w.FillMobList("m");
 
   w.DetailList->trigger();  // from Easy: Detail
-  EXPECT_EQ(20, w.ListView1->columnCount());
+  EXPECT_EQ(20, w.ListView1->model()->columnCount());
   EXPECT_EQ(1200, w.frameGeometry().width());
   EXPECT_EQ(0, RowCount());  // without the map window nothing refills the list
   EXPECT_EQ(U("備考"), Headers().last());
@@ -320,7 +329,7 @@ TEST_F(MobWindowSort, HeaderClickSortsAndKeepsTheSelection) {
   TForm3& w = OpenSorted({"Bb", "aa", "Cc", "A"});
   w.show();
   Wait(150);
-  w.ListView1->setCurrentItem(Row(2));  // Cc
+  w.ListView1->setCurrentIndex(Row(2));  // Cc
   QHeaderView* header = w.ListView1->header();
   const QPoint at(header->sectionViewportPosition(4) + 5, header->height() / 2);
   const QPoint global = header->viewport()->mapToGlobal(at);
@@ -331,8 +340,8 @@ TEST_F(MobWindowSort, HeaderClickSortsAndKeepsTheSelection) {
   QApplication::sendEvent(header->viewport(), &press);
   QApplication::sendEvent(header->viewport(), &release);
   EXPECT_EQ((QStringList{U("aa"), U("A"), U("Bb"), U("Cc")}), Captions());
-  EXPECT_EQ(Row(3), w.ListView1->currentItem());
-  EXPECT_TRUE(Row(3)->isSelected());
+  EXPECT_EQ(Row(3), w.ListView1->currentIndex());
+  EXPECT_TRUE(w.ListView1->selectionModel()->isSelected(Row(3)));
 }
 
 TEST_F(MobWindowSort, ErrorRowFailsCellColumnsAndKeepsEveryRow) {
@@ -370,7 +379,7 @@ class MobWindowHint : public MobWindow {
 
   // Asks for the hint inside row `row`'s name cell, as the application would.
   void Hover(int row) {
-    const QRect r = form->ListView1->visualItemRect(Row(row));
+    const QRect r = form->ListView1->visualRect(Row(row));
     HoverAt(QPoint(r.left() + 10, r.center().y()));
   }
   void HoverAt(QPoint at) {
@@ -412,7 +421,7 @@ TEST_F(MobWindowHint, PlaceCountsRowsFromTheTopVisibleOne) {
   TForm3& w = OpenHinted();
   WriteList("long", std::vector<std::string>(40, "Rat"));
   w.FillMobList("long");
-  w.ListView1->scrollToItem(Row(5), QAbstractItemView::PositionAtTop);
+  w.ListView1->scrollTo(Row(5), QAbstractItemView::PositionAtTop);
   Hover(5);
   EXPECT_EQ(QPoint(220, 60), TipLabel()->pos());  // window top 50 + 10
   QToolTip::hideText();
@@ -482,7 +491,7 @@ TEST_F(MobWindowHint, ReshowFollowsTheCursorEveryOneAndAHalfSeconds) {
   // Between two rebuilds the hint stays with its row, wherever the cursor goes in the list.
   Hover(1);
   EXPECT_EQ(U("Rat\n---------\nTail"), QToolTip::text());
-  const QRect bat = w.ListView1->visualItemRect(Row(1));
+  const QRect bat = w.ListView1->visualRect(Row(1));
   QCursor::setPos(w.ListView1->viewport()->mapToGlobal(bat.topLeft() + QPoint(10, 5)));
   Wait(1800);
   ASSERT_TRUE(QToolTip::isVisible());

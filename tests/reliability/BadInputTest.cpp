@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -131,8 +131,9 @@ class BadInputTest : public testing::Test {
   }
   QStringList RowCaptions() const {
     QStringList captions;
-    for (int i = 0; i < form3->ListView1->topLevelItemCount(); ++i)
-      captions << form3->ListView1->topLevelItem(i)->text(0);
+    const QAbstractItemModel* rows = form3->ListView1->model();
+    for (int i = 0; i < rows->rowCount(); ++i)
+      captions << rows->index(i, 0).data().toString();
     return captions;
   }
   static QStringList Results(const SearchDialog* dialog) {

@@ -158,6 +158,60 @@ TEST(MobDatBuilder, SameRecordsAndFailuresAsBuildMobDatsMapAfterMap) {
   }
 }
 
+TEST(MapConditionSearch, SameAnswersAndFailuresAsBuildAndQualifySearchAfterSearch) {
+  const Table mobs({MobLine("Aa", "r", "s", "e1", "1", "2", "3", "0"),
+                    MobLine("Ab", "r", "s", "e2", "1", "2", "200", "0"),
+                    MobLine("Boss", "q", "s", "e", "1", "1", "1", "1"),
+                    MobLine("Plant", "r", "t", "e", "1", "1", "1", "5"),
+                    MobLine("Bb", "q", "t", "f", "4", "5", "6", "0"),
+                    MobLine("Bad", "r", "s", "e", "1", "x", "1", "0"), "Short\tr",
+                    "NoClass\tr\ts\te\t1\t0\t0\t0"});
+  // A map that fails a condition early is still read to its end: a later line can fail it.
+  const std::vector<std::vector<std::string_view>> maps = {{"Aa", "Ab"},
+                                                           {"Aa", "Boss", "Bb"},
+                                                           {"Aa", "Bb", "Nobody"},
+                                                           {"Aa", "Plant"},
+                                                           {"Bb", "Aa", "Bad"},
+                                                           {"Bad"},
+                                                           {"Aa", ""},
+                                                           {"Short"},
+                                                           {"Aa", "NoClass"},
+                                                           {"Boss", "Aa", "Aa"},
+                                                           {"Aa"},
+                                                           {}};
+  MobConditions none;
+  none.boss = none.kusa = false;
+  std::vector<MobConditions> all = {MobConditions{}, none};
+  for (bool MobConditions::*tick :
+       {&MobConditions::syuzoku, &MobConditions::size, &MobConditions::zokusei,
+        &MobConditions::flee, &MobConditions::hit}) {
+    for (MobConditions base : {MobConditions{}, none}) {
+      base.*tick = true;
+      base.flee_limit = 100;
+      all.push_back(base);
+    }
+  }
+  MapConditionSearch search(mobs);
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what it kept
+    for (std::size_t c = 0; c < all.size(); ++c) {
+      for (const std::vector<std::string_view>& lines : maps) {
+        SCOPED_TRACE(std::to_string(c) + ": " +
+                     (lines.empty() ? std::string() : std::string(lines.back())));
+        const std::vector<std::string> copies(lines.begin(), lines.end());
+        std::vector<TMobDat> dats;
+        bool expected = false;
+        const std::string expected_failure = FailureOf([&] {
+          BuildMobDats(mobs, copies, all[c], dats);
+          expected = MobDatsQualify(dats, all[c]);
+        });
+        bool got = false;
+        EXPECT_EQ(expected_failure, FailureOf([&] { got = search.Qualifies(lines, all[c]); }));
+        EXPECT_EQ(expected, got);
+      }
+    }
+  }
+}
+
 TEST(MobDatsQualify, EveryTickedConditionOverAtLeastTwoMobs) {
   // clang-format off
   const TMobDat brute_s{"Brute", "S", "\x90\x85", 40, 105};   // 水
@@ -260,6 +314,34 @@ TEST(MapMatchesNames, EachTickedConditionBySomeMob) {
   item_only.mob_name = "nobody";  // ignored when unticked
   EXPECT_TRUE(MapMatchesNames(items, {"Poring"}, item_only));
   EXPECT_FALSE(MapMatchesNames(items, {"Lunatic", "Ghost"}, item_only));
+}
+
+TEST(NameSearch, SameAnswersAsMapMatchesNamesMapAfterMap) {
+  const Table items({"Poring\tJellopy\tApple", "Ghost\tEctoplasm", "Poring\tLater", "Poporing",
+                     "Tab\tbed\tApple"});
+  const std::vector<std::vector<std::string_view>> maps = {{"Ghost", "", "Poring", "Lunatic"},
+                                                           {"Poring", "Lunatic"},
+                                                           {"Lunatic", "Ghost"},
+                                                           {"Poporing"},
+                                                           {"Tab\tbed"},
+                                                           {}};
+  for (const bool partial : {true, false}) {
+    NameConditions c;
+    c.mob_name = "oring";
+    c.item = true;
+    c.item_name = "apple";
+    c.partial = partial;
+    for (const bool mob : {true, false}) {
+      c.mob = mob;
+      NameSearch search(items, c);
+      for (int round = 0; round < 2; ++round) {
+        for (const std::vector<std::string_view>& lines : maps) {
+          const std::vector<std::string> copies(lines.begin(), lines.end());
+          EXPECT_EQ(MapMatchesNames(items, copies, c), search.Matches(lines));
+        }
+      }
+    }
+  }
 }
 
 TEST(NameConditionsGate, TickedConditionsNeedTheirText) {
