@@ -230,7 +230,10 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   ASSERT_FALSE(m_form3->isActiveWindow());
   QTreeView* list = m_form3->ListView1;
   ASSERT_GT(list->model()->rowCount(), 0);
-  const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+  // The row's right end: on the small offscreen screen the mob window is pulled left under the
+  // map window, which covers the row's first cells.
+  const QPoint row(list->viewport()->width() - 20,
+                   list->visualRect(list->model()->index(0, 0)).center().y());
   QTest::mouseMove(list->viewport(), row);
   QTest::mouseMove(list->viewport(), row + QPoint(1, 0));
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
