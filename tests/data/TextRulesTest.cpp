@@ -23,9 +23,13 @@ TEST(AsciiLower, FoldsSingleByteLettersOnly) {
   };
   const Case cases[] = {
       {"single-byte letters", "MaZe01", "maze01"},
-      {"second byte 'A' stays", "\x83\x41", "\x83\x41"},         // ア
-      {"mixed", "X\x83\x41Y\x83\x61Z", "x\x83\x41y\x83\x61z"},   // XアYヂZ
-      {"letter after a character", "\x8f\xac" "AB", "\x8f\xac" "ab"},  // 小AB
+      {"second byte 'A' stays", "\x83\x41", "\x83\x41"},        // ア
+      {"mixed", "X\x83\x41Y\x83\x61Z", "x\x83\x41y\x83\x61z"},  // XアYヂZ
+      {"letter after a character",
+       "\x8f\xac"
+       "AB",
+       "\x8f\xac"
+       "ab"},  // 小AB
       {"lead byte at the end", "A\x83", "a\x83"},
   };
   for (const Case& c : cases) {

@@ -27,13 +27,6 @@ click() {  # click <x> <y> [button]
   timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null
   sleep 0.5
 }
-# The client rectangle "x y w h" of a window.
-client_rect() {
-  local info
-  info=$(xwininfo -id "$1")
-  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
-}
 # The program's own pop-up windows on screen (menus and tips are not managed by the window
 # manager): "id WxH tip|menu" each.
 popups() {
