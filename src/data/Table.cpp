@@ -1,5 +1,6 @@
 #include "data/Table.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Eight bytes at a time: names are short and the index is half empty.
@@ -38,8 +39,50 @@ bool HasFirstField(std::string_view line, std::string_view name) {
 }
 }  // namespace
 
-void Table::Assign(std::vector<std::string> lines) {
-  m_lines = std::move(lines);
+Table& Table::operator=(const Table& other) {
+  if (this != &other) Assign(other.Lines());
+  return *this;
+}
+
+Table& Table::operator=(Table&& other) noexcept {
+  if (this != &other) {
+    m_bytes = std::move(other.m_bytes);
+    m_lines = std::move(other.m_lines);
+    m_slots = std::move(other.m_slots);
+    m_generation = NextGeneration();
+    other.m_lines.clear();
+    other.m_slots.clear();
+    other.m_generation = NextGeneration();
+  }
+  return *this;
+}
+
+void Table::Assign(const std::vector<std::string>& lines) {
+  std::size_t total = 0;
+  for (const std::string& line : lines)
+    total += line.size();
+  ByteBlock block(total + 1);
+  block.SetSize(total);
+  m_lines.clear();
+  m_lines.reserve(lines.size());
+  char* out = block.Data();
+  for (const std::string& line : lines) {
+    std::memcpy(out, line.data(), line.size());
+    m_lines.emplace_back(out, line.size());
+    out += line.size();
+  }
+  m_bytes = std::move(block);
+  BuildIndex();
+}
+
+void Table::AssignText(ByteBlock bytes, bool (*drop)(std::string_view line)) {
+  m_bytes = std::move(bytes);
+  SplitLineViews(m_bytes.View(), m_lines);
+  if (drop != nullptr) std::erase_if(m_lines, drop);
+  BuildIndex();
+}
+
+void Table::BuildIndex() {
   m_generation = NextGeneration();
   std::size_t capacity = 16;
   while (capacity < m_lines.size() * 2)
@@ -70,7 +113,7 @@ long long Table::FindLine(std::string_view name) const {
     // A name holding a TAB spans fields: only a scan answers it, and such names are rare.
     const std::string key = std::string(name) + '\t';
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-      if (std::string_view(m_lines[i]).starts_with(key)) return static_cast<long long>(i);
+      if (m_lines[i].starts_with(key)) return static_cast<long long>(i);
     }
     return -1;
   }
@@ -87,7 +130,7 @@ long long Table::FindLine(std::string_view name) const {
 
 std::string_view FindTableLine(const Table& table, std::string_view name) {
   const long long i = table.FindLine(name);
-  return i < 0 ? std::string_view() : std::string_view(table[static_cast<std::size_t>(i)]);
+  return i < 0 ? std::string_view() : table[static_cast<std::size_t>(i)];
 }
 
 std::string_view FindTableLineByScan(const std::vector<std::string>& lines, std::string_view name) {

@@ -5,35 +5,31 @@
 #include <string_view>
 #include <vector>
 
+#include "data/TextFile.h"
+
 // An ordered list of byte lines with an index from each line's first field (the text before its
-// first TAB) to the first line holding it, built once when the lines are set.
+// first TAB) to the first line holding it, built once when the lines are set. The lines of a
+// table with 160,000 lines are read at every start, so they live in one block, not a string each.
 class Table {
  public:
   Table() = default;
-  explicit Table(std::vector<std::string> lines) { Assign(std::move(lines)); }
-  Table(const Table& other) : Table(other.m_lines) {}
-  Table& operator=(const Table& other) {
-    if (this != &other) Assign(other.m_lines);
-    return *this;
-  }
-  // The index points into the lines, so every copy or move builds it anew.
-  Table(Table&& other) noexcept : Table() { *this = std::move(other); }
-  Table& operator=(Table&& other) noexcept {
-    if (this != &other) {
-      std::vector<std::string> lines = std::move(other.m_lines);
-      other.Clear();
-      Assign(std::move(lines));
-    }
-    return *this;
-  }
+  explicit Table(const std::vector<std::string>& lines) { Assign(lines); }
+  Table(const Table& other) { *this = other; }
+  Table& operator=(const Table& other);
+  // A move keeps the block the lines live in, so the lines and the index stay good.
+  Table(Table&& other) noexcept { *this = std::move(other); }
+  Table& operator=(Table&& other) noexcept;
 
-  void Assign(std::vector<std::string> lines);
+  void Assign(const std::vector<std::string>& lines);
+  // The lines of a file's bytes, split as SplitLines splits them, less those `drop` says to
+  // leave out. The table keeps the block and its lines point into it: no copy per line.
+  void AssignText(ByteBlock bytes, bool (*drop)(std::string_view line) = nullptr);
   void Clear() { Assign({}); }
 
-  const std::vector<std::string>& Lines() const { return m_lines; }
+  std::vector<std::string> Lines() const { return {m_lines.begin(), m_lines.end()}; }
   std::size_t Size() const { return m_lines.size(); }
   bool Empty() const { return m_lines.empty(); }
-  const std::string& operator[](std::size_t i) const { return m_lines[i]; }
+  std::string_view operator[](std::size_t i) const { return m_lines[i]; }
 
   // Index of the first line that begins with `name` and a TAB, byte for byte; -1 if none.
   long long FindLine(std::string_view name) const;
@@ -49,10 +45,13 @@ class Table {
     std::uint32_t line_plus_one = 0;
   };
 
-  std::vector<std::string> m_lines;
+  void BuildIndex();
+
+  ByteBlock m_bytes;                     // every line's bytes, one after the other
+  std::vector<std::string_view, BulkAllocator<std::string_view>> m_lines;  // views into m_bytes
   // Open addressing over the first fields, a power of two in size and at most half full; a
   // search asks it for every name of every map, so it is kept flat and allocation-free.
-  std::vector<Slot> m_slots;
+  std::vector<Slot, BulkAllocator<Slot>> m_slots;
   std::uint64_t m_generation = 0;
 };
 

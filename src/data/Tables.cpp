@@ -26,12 +26,14 @@ std::string FoldedKey(std::string_view key) { return AsciiLower(key); }
 
 std::string_view ValueOf(std::string_view line) { return line.substr(line.find('=') + 1); }
 
-std::optional<std::vector<std::string>> ReadTableFile(const fs::path& folder,
-                                                      std::string_view name) {
+std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view name) {
   const std::optional<fs::path> path = FindDataFile(folder, "", name);
   if (!path) return std::nullopt;
-  return ReadLines(*path);
+  return ReadFileBlock(*path);
 }
+
+bool IsBlank(std::string_view line) { return line.empty(); }
+bool IsBlankOrComment(std::string_view line) { return line.empty() || line[0] == ';'; }
 }  // namespace
 
 std::string_view MapKey(std::string_view map_line) {
@@ -79,19 +81,17 @@ LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
   tables.Clear();
   display_names.clear();
 
-  std::optional<std::vector<std::string>> lines = ReadTableFile(data_folder, "DataTable.ini");
-  if (!lines) return {false, std::string(kMapTableError)};
-  std::erase_if(*lines, [](const std::string& line) { return line.empty(); });
-  tables.map.Assign(std::move(*lines));
+  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, "DataTable.ini");
+  if (!bytes) return {false, std::string(kMapTableError)};
+  tables.map.AssignText(std::move(*bytes), IsBlank);
   display_names = MapDisplayNames(tables.map);
 
-  lines = ReadTableFile(data_folder, "MobTable.ini");
-  if (!lines) return {false, std::string(kMobTableError)};
-  std::erase_if(*lines, [](const std::string& line) { return line.empty() || line[0] == ';'; });
-  tables.mob.Assign(std::move(*lines));
+  bytes = ReadTableFile(data_folder, "MobTable.ini");
+  if (!bytes) return {false, std::string(kMobTableError)};
+  tables.mob.AssignText(std::move(*bytes), IsBlankOrComment);
 
-  lines = ReadTableFile(data_folder, "ItemTable.ini");
-  if (!lines) return {false, std::string(kItemTableError)};
-  tables.item.Assign(std::move(*lines));
+  bytes = ReadTableFile(data_folder, "ItemTable.ini");
+  if (!bytes) return {false, std::string(kItemTableError)};
+  tables.item.AssignText(std::move(*bytes));
   return {true, {}};
 }
