@@ -15,8 +15,8 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 tarnwick_install_missing time gnuplot-nox python3
 tarnwick_build build
-if [ ! -x build/bench/tarnwick_bench ]; then
-  echo "bench: build/bench/tarnwick_bench was not built (is libbenchmark-dev installed?)" >&2
+if [ ! -x build/bench/tarnwick_bench ] || [ ! -x build/bench/tarnwick_startup_floor ]; then
+  echo "bench: build/bench was not built (is libbenchmark-dev installed?)" >&2
   exit 1
 fi
 
@@ -154,15 +154,21 @@ start_once() {
 
 startup_file="$results/startup.tsv"
 printf 'set\tbuild\trun\twall_ms\tcpu_ms\tpeak_rss_kib\n' >"$startup_file"
-# Runs the two builds in turn on one folder: run 0 of each warms the file cache and is not counted.
+# Runs the builds named after the first three arguments in turn on one folder (the baseline, the
+# program, and the floor: a Qt program that shows two such windows and does nothing else): run 0
+# of each warms the file cache and is not counted.
 measure_startup() {
   local set=$1 app=$2 runs=$3 key run build exe result
+  shift 3
   key=$(head -n 1 "$app/DataTable.ini" | tr -d '\r' | cut -d= -f1)
   note_load "startup-$set"
   for run in $(seq 0 "$runs"); do
-    for build in baseline program; do
-      exe=build/tarnwick
-      [ "$build" == baseline ] && exe="$baseline/build/tarnwick"
+    for build in "$@"; do
+      case $build in
+        baseline) exe="$baseline/build/tarnwick" ;;
+        program) exe=build/tarnwick ;;
+        floor) exe=build/bench/tarnwick_startup_floor ;;
+      esac
       result=$(start_once "$exe" "$app" "$key")
       if [ -z "$result" ]; then
         echo "bench: the $build on $set did not show its windows within 60 s" >&2
@@ -179,7 +185,7 @@ for set in "${sets[@]}"; do
   app="$work/app-$set"
   mkdir -p "$app"
   cp -r "$data/$set/." "$app/"
-  measure_startup "$set" "$app" "$startup_runs"
+  measure_startup "$set" "$app" "$startup_runs" baseline program floor
   rm -rf "$app"
 done
 
@@ -199,7 +205,7 @@ with open(os.path.join(app, "DataTable.ini"), "rb") as f:
 with open(os.path.join(app, "dat", key + ".txt"), "wb") as f:
     f.write(b"".join(names[i % len(names)] + b"\r\n" for i in range(count)))
 PY
-measure_startup huge "$app" "$huge_runs"
+measure_startup huge "$app" "$huge_runs" baseline program
 rm -rf "$app"
 note_load "end"
 

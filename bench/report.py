@@ -70,7 +70,9 @@ def load_bench(path):
         # Benchmarks with their own repetition count carry it in their names.
         name = re.sub(r"/repeats:\d+$", "", b.get("run_name", b["name"]))
         ns = b["cpu_time"] * UNIT_NS[b.get("time_unit", "ns")]
-        if "maps_found" in b:
+        # From the runs themselves: an aggregate's counter is a statistic of the counter (its
+        # spread is 0, its coefficient of variation not a number).
+        if "maps_found" in b and b.get("run_type") != "aggregate":
             counters[name] = b["maps_found"]
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
@@ -236,6 +238,15 @@ def main():
     def startup_median(s, build, key):
         runs = startup_runs(s, build)
         return statistics.median(float(r[key]) for r in runs) if runs else None
+
+    def above_floor(s):
+        """The baseline's and the program's CPU time above the floor's, or None."""
+        old = startup_median(s, "baseline", "cpu_ms")
+        new = startup_median(s, "program", "cpu_ms")
+        fl = startup_median(s, "floor", "cpu_ms")
+        if old is None or new is None or fl is None or old <= fl:
+            return None
+        return old - fl, max(new - fl, 0.0)
 
     # ---- the targets ----
     name_worst = max((ratio(s, op), s, op) for s in TARGET_SETS for op in NAME_SEARCHES)
@@ -410,19 +421,34 @@ def main():
       "builds. *huge*: the x1 data with the first map's list "
       f"{huge_lines:,} lines long.")
     w("")
-    w("| dataset | baseline CPU | program CPU | program / baseline | baseline wall | "
-      "program wall | peak memory: baseline | program |")
-    w("|---|---|---|---|---|---|---|---|")
+    w("*floor*: bench/StartupFloor.cpp, a Qt program that shows two windows like these, with "
+      "Japanese text in the program's font, and does nothing else (no tables, no map list, no "
+      "picture, no settings), timed the same way in the same turns: what any start-up on Qt "
+      "costs on this machine. *above the floor*: each build's CPU time less the floor's, the "
+      "part of a start-up that is the program's own work.")
+    w("")
+    w("| dataset | baseline CPU | program CPU | program / baseline | floor CPU | above the floor: "
+      "program / baseline | baseline wall | program wall | peak memory: baseline | program |")
+    w("|---|---|---|---|---|---|---|---|---|---|")
     for s in start_sets + ["huge"]:
         old_cpu = startup_median(s, "baseline", "cpu_ms")
         new_cpu = startup_median(s, "program", "cpu_ms")
+        floor_cpu = startup_median(s, "floor", "cpu_ms")
         if old_cpu is None or new_cpu is None:
-            w(f"| {s} | – | – | – | – | – | – | – |")
+            w(f"| {s} | – | – | – | – | – | – | – | – | – |")
             continue
         new_runs = ", ".join(r["cpu_ms"] for r in startup_runs(s, "program"))
         old_runs = ", ".join(r["cpu_ms"] for r in startup_runs(s, "baseline"))
+        floor_cell, above_cell = "–", "–"
+        if floor_cpu is not None:
+            floor_runs = ", ".join(r["cpu_ms"] for r in startup_runs(s, "floor"))
+            floor_cell = f"{floor_cpu:.0f} ms ({floor_runs})"
+            above = above_floor(s)
+            if above is not None:
+                above_cell = (f"{above[1]:.0f} ms / {above[0]:.0f} ms = "
+                              f"{fmt_ratio(above[1] / above[0])}")
         w(f"| {s} | {old_cpu:.0f} ms ({old_runs}) | {new_cpu:.0f} ms ({new_runs}) | "
-          f"{fmt_ratio(new_cpu / old_cpu)} | "
+          f"{fmt_ratio(new_cpu / old_cpu)} | {floor_cell} | {above_cell} | "
           f"{startup_median(s, 'baseline', 'wall_ms'):.0f} ms | "
           f"{startup_median(s, 'program', 'wall_ms'):.0f} ms | "
           f"{startup_median(s, 'baseline', 'peak_rss_kib') / 1024:.1f} MiB | "
@@ -448,18 +474,29 @@ def main():
         notes.append("- Start-up: " + ", ".join(
             f"{s} {startup_median(s, 'program', 'cpu_ms'):.0f} ms against "
             f"{startup_median(s, 'baseline', 'cpu_ms'):.0f} ms" for s in start_sets) + " CPU.")
+        for s in start_sets:
+            if start_ratio.get(s) is None or start_ratio[s] <= 0.6:
+                continue
+            old = startup_median(s, "baseline", "cpu_ms")
+            fl = startup_median(s, "floor", "cpu_ms")
+            above = above_floor(s)
+            if fl is None:
+                continue
+            line = (f"- {SET_TITLES[s]}: 0.6× the baseline is {0.6 * old:.0f} ms; the floor alone "
+                    f"(Qt showing two such windows, nothing of the program's own) takes "
+                    f"{fl:.0f} ms, {fmt_ratio(fl / old)} of the baseline")
+            if fl >= 0.6 * old:
+                line += ", so no program on Qt reaches the target here"
+            if above is not None:
+                line += (f". Above the floor the program takes {above[1]:.0f} ms against the "
+                         f"baseline's {above[0]:.0f} ms ({fmt_ratio(above[1] / above[0])})")
+            notes.append(line + ".")
     if not rss_ok:
         notes.append(f"- Peak memory at x1: {rss_new / 1024:.1f} MiB against "
                      f"{rss_old / 1024:.1f} MiB.")
     if not huge_ok:
         notes.append(f"- The {huge_lines:,}-line list: "
                      f"{'–' if huge_new is None else f'{huge_new / 1024:.0f} MiB'}.")
-    # The measured reason for a start-up target missed at x1, worked out with callgrind.
-    notes_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startup-not-met.md")
-    if (not start_x1_ok or start_ratio.get("x1", 0) > 0.6) and os.path.exists(notes_path):
-        with open(notes_path, encoding="utf-8") as f:
-            notes.append("")
-            notes.append(f.read().strip())
     if not notes:
         notes.append("- Every target is met in this run.")
     out.extend(notes)

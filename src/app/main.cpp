@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
-  // Our icon on every window, in each size the desktop may ask for; the desktop file name lets a
-  // Wayland session match the windows to the menu entry.
+  // Our icon on every window, in the sizes title bars and window switchers draw it; the desktop
+  // file name lets a Wayland session match the windows to the menu entry, whose icon theme has
+  // the larger sizes. Every size given is decoded at start and sent to the X server with each
+  // window, which made the two largest cost more than reading the tables at real size.
   QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 24, 32, 48, 64}) {
     icon.addFile(QStringLiteral(":/icons/%1x%1/apps/tarnwick.png").arg(size), QSize(size, size));
   }
   QApplication::setWindowIcon(icon);

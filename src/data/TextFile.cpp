@@ -77,7 +77,7 @@ std::string PathForMessage(const std::filesystem::path& path) { return Utf8ToCp9
 
 namespace {
 // From this size on room is mapped with its pages populated in one call.
-constexpr std::size_t kMapFrom = 1 << 20;
+constexpr std::size_t kMapFrom = 64 << 10;
 }  // namespace
 
 void* AllocateBulk(std::size_t bytes) {

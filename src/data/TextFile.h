@@ -33,7 +33,7 @@ void SplitLineViews(std::string_view bytes, std::vector<std::string_view, Alloca
   if (p != start) lines.emplace_back(start, static_cast<std::size_t>(p - start));
 }
 
-// Room for large arrays: from a megabyte on, mapped with all its pages in one call. Touching the
+// Room for large arrays: from 64 KiB on, mapped with all its pages in one call. Touching the
 // pages of a table of many megabytes one by one costs more than reading the table.
 void* AllocateBulk(std::size_t bytes);
 void FreeBulk(void* block, std::size_t bytes);
