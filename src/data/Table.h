@@ -47,7 +47,7 @@ class Table {
 
   void BuildIndex();
 
-  ByteBlock m_bytes;                     // every line's bytes, one after the other
+  ByteBlock m_bytes;  // every line's bytes, one after the other
   std::vector<std::string_view, BulkAllocator<std::string_view>> m_lines;  // views into m_bytes
   // Open addressing over the first fields, a power of two in size and at most half full; a
   // search asks it for every name of every map, so it is kept flat and allocation-free.

@@ -48,7 +48,9 @@ struct BulkAllocator {
   T* allocate(std::size_t n) { return static_cast<T*>(AllocateBulk(n * sizeof(T))); }
   void deallocate(T* block, std::size_t n) { FreeBulk(block, n * sizeof(T)); }
   template <class U>
-  bool operator==(const BulkAllocator<U>&) const { return true; }
+  bool operator==(const BulkAllocator<U>&) const {
+    return true;
+  }
 };
 
 // Bytes in one block of their own (from AllocateBulk) that keeps its place when moved, so views

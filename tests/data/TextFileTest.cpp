@@ -30,6 +30,43 @@ TEST(SplitLines, LineEndsAndNul) {
   }
 }
 
+// The line ends are found a block of bytes at a time: an end, a CR LF split across two blocks or
+// a NUL must be seen at every place in a block, in a text of every length around the block sizes.
+TEST(SplitLines, EveryEndAtEveryPlaceInALongLine) {
+  for (std::size_t place = 0; place < 40; ++place) {
+    for (const std::string_view end : {std::string_view("\r"), std::string_view("\n"),
+                                       std::string_view("\r\n"), std::string_view("\0", 1)}) {
+      for (std::size_t tail = 0; tail < 20; ++tail) {
+        const std::string first(place, 'a');
+        const std::string second(tail, 'b');
+        std::string bytes = first;
+        bytes.append(end);
+        bytes += second;
+        Lines expected{first};
+        if (end[0] != '\0' && !second.empty()) expected.push_back(second);
+        if (end[0] == '\0' && first.empty()) expected.clear();
+        ASSERT_EQ(expected, SplitLines(bytes)) << place << " " << tail << " " << int(end[0]);
+      }
+    }
+  }
+}
+
+// A table file larger than a block of mapped room, read whole and split as a small one is.
+TEST(ReadFileBlock, LargeFileReadWholeAndSplit) {
+  TempDir dir;
+  std::string bytes;
+  Lines expected;
+  for (int i = 0; i < 20000; ++i) {
+    expected.push_back("name" + std::to_string(i) + "\t" +
+                       std::string(static_cast<std::size_t>(i % 50), 'x'));
+    bytes += expected.back() + "\r\n";
+  }
+  const std::filesystem::path path = dir.Write("big.ini", bytes);
+  const ByteBlock block = ReadFileBlock(path);
+  EXPECT_EQ(bytes, block.View());
+  EXPECT_EQ(expected, SplitLines(block.View()));
+}
+
 TEST(ReadFileBytes, ReadsBytesExactly) {
   TempDir dir;
   const std::string bytes("\x83\x7C\r\n\0\xFF", 6);
