@@ -490,6 +490,10 @@ def main():
             if above is not None:
                 line += (f". Above the floor the program takes {above[1]:.0f} ms against the "
                          f"baseline's {above[0]:.0f} ms ({fmt_ratio(above[1] / above[0])})")
+                if fl < 0.6 * old:
+                    left = 0.6 * old - fl
+                    line += (f"; the target leaves it {left:.0f} ms there, "
+                             f"{fmt_ratio(left / above[0])} of the baseline's own work")
             notes.append(line + ".")
     if not rss_ok:
         notes.append(f"- Peak memory at x1: {rss_new / 1024:.1f} MiB against "
