@@ -215,6 +215,17 @@ def main():
         return bench[s].get(f"{op_floor}/floor") if op_floor else None
 
     def ratio(s, op, op_floor="search"):
+        """The median over the rounds of the operation's time over its floor's in that round.
+
+        Every round runs each benchmark once (random interleaving), so the two times of one
+        round saw the same load; pairing them keeps a busy stretch of the run from weighing on
+        one side only. Without rounds to pair, the ratio of the medians.
+        """
+        core_reps = reps[s].get(f"{op}/core", {})
+        floor_reps = reps[s].get(f"{op_floor}/floor", {}) if op_floor else {}
+        paired = [core_reps[i] / floor_reps[i] for i in core_reps if i in floor_reps]
+        if paired:
+            return statistics.median(paired)
         core, fl = t(s, op, "core"), floor_of(s, op_floor)
         return core / fl if core and fl else None
 
@@ -254,10 +265,15 @@ def main():
     name_ok = name_worst[0] <= NAME_LIMIT
     lookup_ok = lookup_worst[0] <= LOOKUP_LIMIT
     start_sets = ["sample", "x1", "x5", "x20"]
-    start_ratio = {}
-    for s in start_sets:
-        old, new = startup_median(s, "baseline", "cpu_ms"), startup_median(s, "program", "cpu_ms")
-        start_ratio[s] = new / old if old and new else None
+    def startup_ratio(s):
+        """The median over the turns of the program's CPU time over the baseline's in that turn
+        (the two start one after the other on the same folder)."""
+        old_runs = {r["run"]: float(r["cpu_ms"]) for r in startup_runs(s, "baseline")}
+        paired = [float(r["cpu_ms"]) / old_runs[r["run"]] for r in startup_runs(s, "program")
+                  if old_runs.get(r["run"])]
+        return statistics.median(paired) if paired else None
+
+    start_ratio = {s: startup_ratio(s) for s in start_sets}
     start_worst = max((r, s) for s, r in start_ratio.items() if r is not None)
     start_ok = start_worst[0] <= 0.6
     start_x1 = startup_median("x1", "program", "cpu_ms")
@@ -288,9 +304,10 @@ def main():
       "of the process measured, and every ratio is taken between two figures of the same run.")
     w("- Benchmark times are medians of repeated runs of Google Benchmark in random order "
       "(`--benchmark_enable_random_interleaving`): each round runs every benchmark once, so a "
-      "search and its floor measured in the same round saw the same load. *spread* is the "
-      "range of the ratio over the rounds (lowest–highest); the straight scan at x20 has fewer "
-      "repetitions since one run takes seconds.")
+      "search and its floor measured in the same round saw the same load. *× floor* is the "
+      "median over the rounds of a search's time over the floor's in the same round, and "
+      "*spread* the range of that ratio over the rounds (lowest–highest); the straight scan at "
+      "x20 has fewer repetitions since one run takes seconds.")
     w("- **program**: the program's own core routines, as the dialogs call them. **straight "
       "scan**: the design taken literally, every lookup a scan of the table from its first line "
       "(bench/Yardstick.cpp, the yardstick only). **I/O floor**: the same files read as bytes "
@@ -384,7 +401,7 @@ def main():
             n = found[s].get(f"{op}/core")
             w(f"| {title} | {fmt_time(core)} | {fmt_time(scan)} | "
               f"{fmt_ratio(scan / core) if scan and core else '–'} | {fmt_time(fl)} | "
-              f"{fmt_ratio(core / fl) if fl and core else '–'} | "
+              f"{fmt_ratio(ratio(s, op, op_floor)) if fl and core else '–'} | "
               f"{'' if n is None else f'{n:.0f}'} |")
         w("")
         w(f"Peak resident memory of the core alone, loading the tables, selecting a map in each "
@@ -416,7 +433,8 @@ def main():
       "map's list is filled). Measured from outside: the executable copied with the dataset "
       "into a temporary folder, run under Xvfb and openbox, polled with xdotool; the baseline "
       "and the program take turns on the same folder, one warm-up run each, then the runs "
-      "below. CPU time is the process's own, all threads (schedstat), read the moment the "
+      "below; *program / baseline* is the median over the turns of the two CPU times' ratio "
+      "in the same turn. CPU time is the process's own, all threads (schedstat), read the moment the "
       "windows are seen; wall time also counts the window manager and the other people's "
       "builds. *huge*: the x1 data with the first map's list "
       f"{huge_lines:,} lines long.")
@@ -448,7 +466,7 @@ def main():
                 above_cell = (f"{above[1]:.0f} ms / {above[0]:.0f} ms = "
                               f"{fmt_ratio(above[1] / above[0])}")
         w(f"| {s} | {old_cpu:.0f} ms ({old_runs}) | {new_cpu:.0f} ms ({new_runs}) | "
-          f"{fmt_ratio(new_cpu / old_cpu)} | {floor_cell} | {above_cell} | "
+          f"{fmt_ratio(startup_ratio(s))} | {floor_cell} | {above_cell} | "
           f"{startup_median(s, 'baseline', 'wall_ms'):.0f} ms | "
           f"{startup_median(s, 'program', 'wall_ms'):.0f} ms | "
           f"{startup_median(s, 'baseline', 'peak_rss_kib') / 1024:.1f} MiB | "
