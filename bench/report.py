@@ -492,6 +492,13 @@ def main():
         notes.append("- Start-up: " + ", ".join(
             f"{s} {startup_median(s, 'program', 'cpu_ms'):.0f} ms against "
             f"{startup_median(s, 'baseline', 'cpu_ms'):.0f} ms" for s in start_sets) + " CPU.")
+        fl_x1 = startup_median("x1", "floor", "cpu_ms")
+        if not start_x1_ok and fl_x1 is not None:
+            notes.append(
+                f"- Start-up at x1 took {start_x1:.0f} ms against the 150 ms limit; in the same "
+                f"turns the floor took {fl_x1:.0f} ms, so the program's own work was "
+                f"{start_x1 - fl_x1:.0f} ms and the limit holds only while the machine runs the "
+                f"floor in under {150 - (start_x1 - fl_x1):.0f} ms.")
         for s in start_sets:
             if start_ratio.get(s) is None or start_ratio[s] <= 0.6:
                 continue
