@@ -207,7 +207,10 @@ input_pass() {
   keys Tab Tab Tab Return  # Mob
   if dialog=$(wait_title "Mob検索" 5); then
     check "[$pass] Enter on Mob opens the mob search, active" "$dialog" "$(active)"
-    timeout 5 xdotool type --delay 80 'セイキ' 2>/dev/null  # into the mob name field
+    # Into the mob name field, pasted by keys: xdotool types kana by remapping a spare key for
+    # each, which a busy program can read after the map has moved on to the next one.
+    clip_set 'セイキ'
+    keys ctrl+v
     sleep 0.3
     keys Tab Tab Tab Tab Tab Return  # 検索
     keys shift+Tab space             # the first result
