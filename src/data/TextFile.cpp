@@ -28,10 +28,10 @@ std::function<bool(const std::filesystem::path&)>& OpenFailure() {
 }
 }  // namespace
 
-// Tables run to tens of megabytes and are split
-// at every start, so the text is looked at sixteen bytes at a time where the machine has the
-// vector instructions for it, else eight at a time: the lowest flagged byte of a word is the
-// first CR, LF or NUL in it (a borrow can flag bytes only above a true one).
+// Tables run to tens of megabytes and are split at every start, so the text is looked at sixteen
+// bytes at a time where the machine has the vector instructions for it, else eight at a time:
+// the lowest flagged byte of a word is the first CR, LF or NUL in it (a borrow can flag bytes
+// only above a true one).
 const char* NextLineStop(const char* p, const char* const end) {
 #if defined(__SSE2__)
   const __m128i nul = _mm_setzero_si128();
@@ -163,7 +163,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular) {
-  return SplitLines(ReadFileBytes(path, listed_regular));
+  return SplitLines(ReadFileBlock(path, listed_regular).View());
 }
 
 std::string_view ReadFileAt(int folder_fd, const char* name, const std::filesystem::path& folder,

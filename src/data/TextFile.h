@@ -87,7 +87,7 @@ std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular
 // The same bytes in a block of their own: what a table keeps of its file.
 ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular = false);
 
-// SplitLines of ReadFileBytes.
+// SplitLines of the file's bytes.
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular = false);
 
 // Reads the entry `name` of the open folder `folder_fd` whole into `buffer`, reusing its room, and
