@@ -1,19 +1,20 @@
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Dialogs.h"
+#include "platform/StartUp.h"
 #include "platform/WindowFrame.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
 int main(int argc, char** argv) {
-  // Under Wayland a program cannot place its own windows; where X11 is there too, use it so
-  // positions, docking and dragging work.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+  if (const std::optional<int> rc = platform::AnswerCommandLine(argc, argv, std::cout)) return *rc;
+  if (const std::optional<std::string> reason = platform::ChooseDisplay(argc, argv)) {
+    std::cerr << *reason << '\n';
+    return 1;
   }
   QApplication app(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
