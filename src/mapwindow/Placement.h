@@ -39,6 +39,12 @@ const ScreenArea& ScreenHolding(const Rect& window, const std::vector<ScreenArea
 // is kept on the monitor holding most of it, so each monitor keeps the windows put on it.
 Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
 
+// The work-area rule for a window docked to another: it may reach across the border between
+// monitors that lie side by side (or one above the other), so it stays docked where the window it
+// belongs to stands near the border. It is kept within the monitors it touches, when those form
+// one rectangle, with the lowest of their bottom work-area edges; otherwise as KeepOnScreen.
+Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
+
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.
 Point SnapToMapWindow(Point proposed, int w, int h, const Rect& map_window);

@@ -292,8 +292,11 @@ void TForm1::FormCreate() {
   m_settings_read = true;
 
   // 5. Ordinary moves: the work-area rule applies.
-  PlaceAt(QPoint(settings.ReadInteger(kSection, "LEFT", 0), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger(kSection, "TOP", 0)));
+  const Point saved{settings.ReadInteger(kSection, "LEFT", 0),
+                    settings.ReadInteger(kSection, "TOP", 0)};
+  m_saved_place = saved;
+  PlaceAt(QPoint(saved.x, frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), saved.y));
 
   // 6. Still reaching past its screen (not the work area): back to the origin.
   const Rect outer = platform::OuterRect(this);
@@ -522,10 +525,24 @@ void TForm1::Mob2Click() {
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {
-  const Rect outer = platform::OuterRect(this);
-  const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
-                               outer.bottom - outer.top, platform::Screens());
+  const QSize size = platform::WantedOuterSize(this);
+  const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, size.width(),
+                               size.height(), platform::Screens());
   platform::MoveOuter(this, QPoint(p.x, p.y));
+}
+
+void TForm1::KeepSavedPlace() {
+  if (!m_saved_place) return;
+  const Point saved = *m_saved_place;
+  m_saved_place.reset();
+  const QSize size = platform::WantedOuterSize(this);
+  Point p = KeepOnScreen(saved, size.width(), size.height(), platform::Screens());
+  // Still reaching past its screen: back to the origin, as at creation.
+  const Rect screen =
+      platform::ScreenOf({p.x, p.y, p.x + size.width(), p.y + size.height()}).screen;
+  if (p.y + size.height() > screen.bottom || p.x + size.width() > screen.right) p = {0, 0};
+  const Rect outer = platform::OuterRect(this);
+  if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
 void TForm1::LayoutChildren() {
@@ -555,8 +572,9 @@ void TForm1::CorrectPosition() {
     // A position still waiting for the frame is the program's own, already corrected.
     if (platform::HasPendingOuterGeometry(this)) return;
     const Rect outer = platform::OuterRect(this);
-    const Point p = KeepOnScreen({outer.left, outer.top}, outer.right - outer.left,
-                                 outer.bottom - outer.top, platform::Screens());
+    const QSize size = platform::WantedOuterSize(this);
+    const Point p =
+        KeepOnScreen({outer.left, outer.top}, size.width(), size.height(), platform::Screens());
     if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }

@@ -32,6 +32,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/StandAlone.h"
 #include "platform/WindowFrame.h"
 
 TForm3* Form3 = nullptr;
@@ -125,6 +126,7 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   setObjectName(QStringLiteral("Form3"));
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  platform::KeepShownBesideOtherPrograms(this);
   setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
   setFont(platform::UiFont(12));
   // Drop hints show while the game beside the program has the focus, too.
@@ -272,8 +274,15 @@ Point TForm3::Placed(Point proposed) const {
   const Rect outer = platform::OuterRect(this);
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
-  if (Form1) proposed = SnapToMapWindow(proposed, w, h, platform::OuterRect(Form1));
-  return KeepOnScreen(proposed, w, h, platform::Screens());
+  if (!Form1) return KeepOnScreen(proposed, w, h, platform::Screens());
+  const Rect map = platform::OuterRect(Form1);
+  const Point p = SnapToMapWindow(proposed, w, h, map);
+  // Docked beside a map window near the border between two monitors, the window reaches onto
+  // the other one; held to one monitor it would be pulled back under the map window.
+  const bool docked =
+      p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
+  return docked ? KeepOnMonitors(p, w, h, platform::Screens())
+                : KeepOnScreen(p, w, h, platform::Screens());
 }
 
 // Moves by the user or the window manager are corrected once they have happened: deferred, and
@@ -429,6 +438,7 @@ void TForm3::FormShow() {
     Form1->LoadSelectedMap();
     Form1->FitToAspect();
   });
+  Form1->KeepSavedPlace();
 }
 
 void TForm3::EasyListClick() {

@@ -111,6 +111,14 @@ Rect OuterRect(const QWidget* window) {
   return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
+QSize WantedOuterSize(const QWidget* window) {
+  const QVariant pending = window->property(kPending);
+  if (pending.isValid()) return pending.toSize();
+  const QVariant expected = window->property(kExpectedSize);
+  const QSize client = expected.isValid() ? expected.toSize() : window->size();
+  return client + FrameExtra(window);
+}
+
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
   const QSize extra = FrameExtra(window);
   ResizeClient(window, QSize(outer_w - extra.width(), outer_h - extra.height()));

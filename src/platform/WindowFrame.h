@@ -17,6 +17,10 @@ namespace platform {
 // Outer bounds of a window as a core rectangle.
 Rect OuterRect(const QWidget* window);
 
+// The outer size the window is on its way to: a size asked for and not yet reported counts, so
+// a rule judging a place does not use a size the window is about to leave.
+QSize WantedOuterSize(const QWidget* window);
+
 // Sets the outer size. Until the window manager has framed the window the frame is unknown, so
 // the request is kept and applied again once the frame is known (ApplyPendingOuterSize).
 void ResizeOuter(QWidget* window, int outer_w, int outer_h);

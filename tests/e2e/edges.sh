@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# End-to-end tests at the screen's edges and across two monitors (one 3840 x 1080 screen split
+# into two of 1920 x 1080, the left one primary): saved places that do not move at the next start,
+# docking across the border, boxes on the monitor of their window, a search dialog that opens on
+# the screen and above the program's windows, and the frameless toggle after any sequence of menu
+# commands. Xvfb + openbox, real input; every case runs idle and again with both cores busy.
+#
+#   edges.sh <tarnwick executable> <sample data folder> <program version>
+#
+# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+set -uo pipefail
+if ! command -v xrandr >/dev/null; then
+  echo "SKIPPED: xrandr is not installed, so no second monitor can be made"
+  exit 77
+fi
+export E2E_SCREEN=3840x1080
+source "$(dirname "$0")/lib.sh"
+mon_w=1920
+mon_h=1080
+ini="$app/tarnwick.ini"
+
+start_and_wait() {  # start_and_wait [mob title]
+  start_app
+  if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "${1:-$mob_title}" 15 >/dev/null; then
+    echo "  FAIL windows did not appear"; failures=$((failures + 1))
+    kill "$app_pid" 2>/dev/null
+    return 1
+  fi
+  sleep 2
+  map=$(window_id "$map_title"); mob=$(window_id "${1:-$mob_title}")
+}
+check_soon() {  # check_soon <what> <expected> <command...>
+  local what=$1 expected=$2 i
+  shift 2
+  for i in $(seq 50); do
+    [ "$("$@")" == "$expected" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  check "$what" "$expected" "$("$@")"
+}
+outer_pos() { outer "$1" | cut -d' ' -f1-2; }
+map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
+settings() {  # settings KEY=value...: a settings file with these keys, CRLF
+  local kv
+  printf '[OPTION]\r\n' >"$ini"
+  for kv in "$@"; do printf '%s\r\n' "$kv" >>"$ini"; done
+}
+# Which monitor holds the centre of a window: left or right.
+monitor_of() {
+  local x w
+  read -r x _ w _ <<<"$(outer "$1")"
+  [ $((x + w / 2)) -lt $mon_w ] && echo left || echo right
+}
+# The stacking order's position of a window, bottom first (higher is above).
+stack_index() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    grep -n -x "$(printf 0x%x "$1")" | cut -d: -f1
+}
+
+# A start and a close without any user action leave every key as it was, near each monitor's
+# bottom and right edges. The map window's height follows its picture, lower than its laid-out
+# 417 pixels, so a place the laid-out height would push up is still a place it can stand.
+keep_case() {
+  echo "saved places near the edges come back unchanged ($1)"
+  local place key_file
+  for place in "100 780" "1600 500" "2000 780" "$((2 * mon_w - 300)) 600"; do
+    read -r left top <<<"$place"
+    # The mob window docked beside it, tops aligned, where it can stand on the screen.
+    local d_left=$((left + 300))
+    [ $((d_left + 770)) -gt $((2 * mon_w)) ] && d_left=$((left - 770))
+    settings "TOP=$top" "LEFT=$left" INDEX=0 WIDTH=300 "D_LEFT=$d_left" "D_TOP=$top" \
+      D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1
+    settings_keys "$ini" >"$work/keys.before"
+    start_and_wait || continue
+    close_app "$map"
+    settings_keys "$ini" >"$work/keys.after"
+    check "at $left,$top: every key unchanged" "" "$(diff "$work/keys.before" "$work/keys.after" | grep '^[<>]' | tr '\n' ' ')"
+  done
+}
+
+# A mob window wider than the distance from the map window to the border docks to it and stays
+# docked, reaching onto the other monitor, instead of being pulled back under the map window.
+dock_case() {
+  echo "docking across the border between the monitors ($1)"
+  settings TOP=100 LEFT=1000 INDEX=0 WIDTH=300 D_LEFT=100 D_TOP=600 D_WIDTH=1200 D_HEIGHT=200 VIEW_STYLE=2
+  start_and_wait || return
+  local mx my mw mh
+  read -r mx my mw mh <<<"$(outer "$map")"
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx + mw + 25)),$((my + 50)),-1,-1"
+  check_soon "docked to the map window's right edge, across the border" "$((mx + mw)) $((my + 50))" outer_pos "$mob"
+  # Left of the map window on the second monitor: docked there, reaching back onto the first.
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "1,2200,100,-1,-1"
+  sleep 1
+  read -r mx my mw mh <<<"$(outer "$map")"
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx - 1200 - 30)),$((my + 50)),-1,-1"
+  check_soon "docked to the map window's left edge, across the border" "$((mx - 1200)) $((my + 50))" outer_pos "$mob"
+  # Not docked: a window mostly on one monitor keeps to that monitor.
+  wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,1200,700,-1,-1"
+  check_soon "undocked, held on the monitor holding most of it" "720 700" outer_pos "$mob"
+  close_app "$map"
+}
+
+# Both windows on the second monitor: a box opens centred on that monitor.
+box_case() {
+  echo "boxes on the monitor of their window ($1)"
+  cp "$app/map/$first_key.bmp" "$work/first.bmp"
+  printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
+  settings TOP=100 LEFT=2300 INDEX=0 WIDTH=300 D_LEFT=2600 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
+  box_title="$map_title"
+  start_app
+  local box bx bw by bh
+  if box=$(wait_box 15); then
+    sleep 1
+    read -r bx by bw bh <<<"$(outer "$box")"
+    check "the error box is centred on the second monitor" "$((mon_w + mon_w / 2)) $((mon_h / 2))" \
+      "$(awk -v x="$bx" -v w="$bw" -v y="$by" -v h="$bh" 'BEGIN { cx = x + w / 2; cy = y + h / 2
+        printf "%d %d", (cx > 2870 && cx < 2890) ? 2880 : cx, (cy > 530 && cy < 550) ? 540 : cy }')"
+    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  else
+    echo "  FAIL no error box for the broken picture"; failures=$((failures + 1))
+  fi
+  box_title="Tarnwick"
+  wait_window "$map_title" 10 >/dev/null && close_app "$(window_id "$map_title")"
+  cp "$work/first.bmp" "$app/map/$first_key.bmp"
+}
+
+# The mob window near the screen's bottom: the map search opens wholly on the screen and above
+# both stay-on-top windows.
+dialog_case() {
+  echo "a search dialog opens on the screen and above the program's windows ($1)"
+  settings TOP=300 LEFT=300 INDEX=0 WIDTH=300 D_LEFT=700 "D_TOP=$((mon_h - 200))" D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1
+  start_and_wait || return
+  local dialog dx dy dw dh
+  read -r _ _ _ ch <<<"$(client_rect "$map")"
+  click_at "$map" 257 $((ch - 13))  # ﾏｯﾌﾟ on the selection bar
+  if dialog=$(wait_window "マップ検索" 5); then
+    sleep 1
+    read -r dx dy dw dh <<<"$(outer "$dialog")"
+    check "dialog wholly on the screen" yes "$([ "$dy" -ge 0 ] && [ $((dy + dh)) -le $mon_h ] && echo yes || echo no)"
+    check "dialog above the mob window" yes "$([ "$(stack_index "$dialog")" -gt "$(stack_index "$mob")" ] && echo yes || echo no)"
+    check "dialog above the map window" yes "$([ "$(stack_index "$dialog")" -gt "$(stack_index "$map")" ] && echo yes || echo no)"
+    wmctrl -i -c "$(printf 0x%x "$dialog")"
+  else
+    echo "  FAIL the map search dialog did not open"; failures=$((failures + 1))
+  fi
+  close_app "$map"
+}
+
+# Sequences of the menu's frame commands: after each, the map window's frame stays at 400,300.
+# 2: 最前面表示, 4: 半透過で表示, 5: 選択リスト表示.
+toggle_case() {
+  echo "the frameless toggle after other menu commands ($1)"
+  settings TOP=300 LEFT=400 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 SELLIST_VIEW=1
+  start_and_wait || return
+  check "map window at 400,300" "400 300" "$(outer_pos "$map")"
+  local sequence n step=0
+  for sequence in "2 2 5 5" "2 5 2 5" "5 2 2 5" "2 4 5 4 2 5" "5 5 2 2 5 5"; do
+    for n in $sequence; do
+      step=$((step + 1))
+      # A changed flag re-creates the window under a new id.
+      map=$(window_id "$map_title")
+      menu_command "$map" 60 60 "$n"
+      check_soon "[$sequence] step $step (item $n): frame at 400,300" "400 300" map_pos
+    done
+  done
+  close_app "$map"
+}
+
+fresh_app
+if ! split_monitors "$mon_w" "$mon_h"; then
+  echo "  FAIL two monitors could not be made with xrandr"
+  exit 1
+fi
+sleep 1
+for load in idle busy; do
+  [ "$load" == busy ] && busy_start 400
+  keep_case "$load"
+  dock_case "$load"
+  box_case "$load"
+  dialog_case "$load"
+  toggle_case "$load"
+  busy_stop
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures edge check(s) failed"
+  echo "--- program output"; cat "$work/app.log"
+  exit 1
+fi
+echo "all edge checks passed"
