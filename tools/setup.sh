@@ -7,6 +7,8 @@ TARNWICK_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr xclip
   clang libclang-rt-14-dev desktop-file-utils x11-xserver-utils
+  qt6-wayland
+  mutter xwayland dbus-daemon python3-pyatspi at-spi2-core gir1.2-glib-2.0
 )
 
 tarnwick_install_missing() {

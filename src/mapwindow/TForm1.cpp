@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
@@ -208,6 +209,15 @@ void TForm1::BuildMenus() {
   N3 = add("N3", "最前面表示", true, false);
   N2 = add("N2", "アスペクト比を維持", true, true);
   N6 = add("N6", "半透過で表示", true, false);
+  if (!platform::CanPlaceWindows()) {
+    // A Wayland compositor keeps no client's window above others and shows none translucent on
+    // its asking: the two switches are greyed, keep the setting for other sessions and say why.
+    N3->setEnabled(false);
+    N3->setToolTip(Utf8("Waylandでは最前面に固定できません"));
+    N6->setEnabled(false);
+    N6->setToolTip(Utf8("Waylandでは半透過で表示できません"));
+    PopupMenu1->setToolTipsVisible(true);
+  }
   N7 = add("N7", "選択リスト表示", true, true);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
   N9 = add("N9", "マップ検索...", false, false);
@@ -342,15 +352,28 @@ void TForm1::FormCreate() {
 void TForm1::FormClose() {
   if (m_settings_read) {
     SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
-    const Rect outer = platform::OuterRect(this);
-    settings.WriteInteger(kSection, "TOP", outer.top);
-    settings.WriteInteger(kSection, "LEFT", outer.left);
+    Rect outer = platform::OuterRect(this);
+    const QPoint placed = platform::PlacedOuterPos(this);
+    outer = {placed.x(), placed.y(), placed.x() + outer.right - outer.left,
+             placed.y() + outer.bottom - outer.top};
+    // Where the platform cannot tell the windows' places, the stored ones stay: a place made up
+    // by Qt would open the next X11 start somewhere the user never put the window.
+    const bool places_known = platform::CanPlaceWindows();
+    if (places_known) {
+      settings.WriteInteger(kSection, "TOP", outer.top);
+      settings.WriteInteger(kSection, "LEFT", outer.left);
+    }
     settings.WriteInteger(kSection, "INDEX", ComboBox1->currentIndex());
     settings.WriteInteger(kSection, "WIDTH", outer.right - outer.left);
     if (Form3) {
-      const Rect mob = platform::OuterRect(Form3);
-      settings.WriteInteger(kSection, "D_LEFT", mob.left);
-      settings.WriteInteger(kSection, "D_TOP", mob.top);
+      Rect mob = platform::OuterRect(Form3);
+      const QPoint mob_at = platform::PlacedOuterPos(Form3);
+      mob = {mob_at.x(), mob_at.y(), mob_at.x() + mob.right - mob.left,
+             mob_at.y() + mob.bottom - mob.top};
+      if (places_known) {
+        settings.WriteInteger(kSection, "D_LEFT", mob.left);
+        settings.WriteInteger(kSection, "D_TOP", mob.top);
+      }
       settings.WriteInteger(kSection, "D_WIDTH", mob.right - mob.left);
       settings.WriteInteger(kSection, "D_HEIGHT", mob.bottom - mob.top);
     }
@@ -583,6 +606,9 @@ void TForm1::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
+  // Where a window cannot move itself (Wayland), the compositor moves it, following the
+  // pointer until the button is released.
+  if (!platform::CanPlaceWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
   m_dragging = true;
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   m_grab_offset = QCursor::pos() - frameGeometry().topLeft();

@@ -391,7 +391,11 @@ bool TForm3::ShowMobHint(QPoint viewport_pos) {
       MobDropHint(m_tables.item, m_rows->Rows()[static_cast<std::size_t>(item.row())].caption);
   if (!hint) return false;
   const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
-  const QRect frame = frameGeometry();
+  // The window's outer corner reached from its own widgets: where a compositor does not tell a
+  // window its place (Wayland), its frame geometry is made up, while the mapping of the window's
+  // widgets is what Qt places the hint by.
+  const QPoint frame =
+      mapToGlobal(QPoint(0, 0)) - (geometry().topLeft() - frameGeometry().topLeft());
   const HintPoint at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(),
                                         ListView1->y(), item.row(), top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);

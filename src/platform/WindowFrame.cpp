@@ -94,6 +94,19 @@ void AskServerFor(const QWidget* w, const QRect& wish) {
 #endif
 }
 
+// The X server's client rectangle in Qt's pixels (the inverse of ServerHas's mapping).
+std::optional<QRect> ServerClientRectLogical(const QWidget* w) {
+  const std::optional<QRect> server = ServerClientRect(w);
+  if (!server) return std::nullopt;
+  const QWindow* handle = w->windowHandle();
+  const qreal f = handle ? handle->devicePixelRatio() : 1.0;
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  return QRect(static_cast<int>(std::lround(origin.x() + (server->x() - origin.x()) / f)),
+               static_cast<int>(std::lround(origin.y() + (server->y() - origin.y()) / f)),
+               static_cast<int>(std::lround(server->width() / f)),
+               static_cast<int>(std::lround(server->height() / f)));
+}
+
 // Mapped and drawn on: the window system has the window on the screen.
 bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
@@ -117,6 +130,13 @@ QSize WantedOuterSize(const QWidget* window) {
   const QVariant expected = window->property(kExpectedSize);
   const QSize client = expected.isValid() ? expected.toSize() : window->size();
   return client + FrameExtra(window);
+}
+
+QPoint PlacedOuterPos(const QWidget* window) {
+  const QPoint margins = window->geometry().topLeft() - window->frameGeometry().topLeft();
+  if (const std::optional<QRect> truth = ServerClientRectLogical(window))
+    return truth->topLeft() - margins;
+  return window->frameGeometry().topLeft();
 }
 
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
@@ -328,7 +348,9 @@ bool NoteResize(QWidget* window) {
 
 void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
   if (window->windowFlags() == flags) return;
-  const QPoint outer_pos = window->frameGeometry().topLeft();
+  // Not Qt's belief of the place: after an earlier re-creation it can be a frame's width off
+  // while the window itself stands where it was put.
+  const QPoint outer_pos = PlacedOuterPos(window);
   const QSize client = window->size();
   const bool visible = window->isVisible();
   window->setWindowFlags(flags);

@@ -21,6 +21,10 @@ Rect OuterRect(const QWidget* window);
 // a rule judging a place does not use a size the window is about to leave.
 QSize WantedOuterSize(const QWidget* window);
 
+// The outer top-left corner where the window stands. On X11 it is read from the X server: after a
+// re-created window was framed anew, Qt's own idea of the place can stay a frame's width off.
+QPoint PlacedOuterPos(const QWidget* window);
+
 // Sets the outer size. Until the window manager has framed the window the frame is unknown, so
 // the request is kept and applied again once the frame is known (ApplyPendingOuterSize).
 void ResizeOuter(QWidget* window, int outer_w, int outer_h);

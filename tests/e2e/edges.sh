@@ -59,12 +59,13 @@ stack_index() {
 }
 
 # A start and a close without any user action leave every key as it was, near each monitor's
-# bottom and right edges. The map window's height follows its picture, lower than its laid-out
-# 417 pixels, so a place the laid-out height would push up is still a place it can stand.
+# bottom and right edges. The map window's height follows its picture (349 outer pixels here),
+# lower than its laid-out 417, so a place the laid-out height would push up is still a place it
+# can stand.
 keep_case() {
   echo "saved places near the edges come back unchanged ($1)"
   local place key_file
-  for place in "100 780" "1600 500" "2000 780" "$((2 * mon_w - 300)) 600"; do
+  for place in "100 720" "1600 500" "2000 720" "$((2 * mon_w - 300)) 600"; do
     read -r left top <<<"$place"
     # The mob window docked beside it, tops aligned, where it can stand on the screen.
     local d_left=$((left + 300))

@@ -9,7 +9,7 @@
 exe="$1"
 data="$2"
 version="$3"
-for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
+for tool in xdotool wmctrl xprop xwininfo $([ "${E2E_DISPLAY:-}" == keep ] || echo Xvfb openbox); do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed, so no X server can be started for the end-to-end tests"
     exit 77
@@ -17,8 +17,11 @@ for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
 done
 
 work=$(mktemp -d /tmp/tarnwick-e2e.XXXXXX)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A session's own runtime folder holds its compositor's socket: kept with its display.
+if [ "${E2E_DISPLAY:-}" != keep ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -27,27 +30,31 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number: the first without a lock file.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdpyinfo >/dev/null 2>&1; then
-  echo "SKIPPED: Xvfb could not be started"
-  exit 77
+# E2E_DISPLAY=keep: the display (and window manager) of the session the script runs in, as under
+# a Wayland compositor's XWayland; otherwise a new Xvfb with openbox.
+if [ "${E2E_DISPLAY:-}" != keep ]; then
+  # A free display number: the first without a lock file.
+  display=90
+  while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+  export DISPLAY=":$display"
+  Xvfb "$DISPLAY" -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! xdpyinfo >/dev/null 2>&1; then
+    echo "SKIPPED: Xvfb could not be started"
+    exit 77
+  fi
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # Wait until the window manager manages the screen: a window mapped before that is adopted later
+  # with its frame around its old place.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 0.5
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 fi
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# Wait until the window manager manages the screen: a window mapped before that is adopted later
-# with its frame around its old place.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-sleep 0.5
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 failures=0
 check() {  # check <what> <expected> <actual>

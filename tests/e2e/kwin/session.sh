@@ -14,7 +14,7 @@ kwin_windows() {  # kwin_windows [JavaScript run first]
   local token="probe$RANDOM$RANDOM" id
   cat >"$work/$token.js" <<JS
 const list = workspace.clientList();
-$1
+${1:-}
 for (let i = 0; i < list.length; ++i) {
   const c = list[i];
   const g = c.frameGeometry;
