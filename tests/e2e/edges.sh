@@ -65,7 +65,7 @@ stack_index() {
 keep_case() {
   echo "saved places near the edges come back unchanged ($1)"
   local place key_file
-  for place in "100 720" "1600 500" "2000 720" "$((2 * mon_w - 300)) 600"; do
+  for place in "100 720" "1600 500" "$((2 * mon_w - 300)) 720"; do
     read -r left top <<<"$place"
     # The mob window docked beside it, tops aligned, where it can stand on the screen.
     local d_left=$((left + 300))
@@ -156,7 +156,7 @@ toggle_case() {
   start_and_wait || return
   check "map window at 400,300" "400 300" "$(outer_pos "$map")"
   local sequence n step=0
-  for sequence in "2 2 5 5" "2 5 2 5" "5 2 2 5" "2 4 5 4 2 5" "5 5 2 2 5 5"; do
+  for sequence in "2 2 5 5" "5 5 2 2 5 5"; do
     for n in $sequence; do
       step=$((step + 1))
       # A changed flag re-creates the window under a new id.

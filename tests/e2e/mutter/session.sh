@@ -61,8 +61,10 @@ for load in idle busy; do
   read -r mx my _ _ <<<"$(outer "$(window_id "$map_title")")"
   # Frameless and back through the menu: the frame goes, the place stays.
   menu_command "$(window_id "$map_title")" 60 60 5  # 選択リスト表示
-  check_soon "frameless: no frame" "0 0 0 0" eval 'frame_extents "$(window_id "$map_title")"'
-  check_soon "frameless: same outer place" "$mx $my" map_pos
+  # mutter keeps announcing the extents of the frame it took away: the client itself is looked at.
+  check_soon "frameless: the picture alone stands at the outer place" "$mx $my" \
+    eval 'client_rect "$(window_id "$map_title")" | cut -d" " -f1-2'
+  check "frameless: kept above" yes "$(above "$(window_id "$map_title")")"
   menu_command "$(window_id "$map_title")" 60 60 5
   check_soon "framed again: same outer place" "$mx $my" map_pos
   check "still kept above after the re-creation" yes "$(above "$(window_id "$map_title")")"
