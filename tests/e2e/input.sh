@@ -15,58 +15,11 @@ use_program "$1" "$2" "$3"
 need_tools xclip xmessage
 start_x
 
-# The program's own pop-up windows on screen (menus and tips are not managed by the window
-# manager): "id WxH tip|menu" each.
-popups() {
-  local id info
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'IsViewable' <<<"$info" || continue
-    grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
-    local kind=menu
-    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
-    echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
-  done
-}
-# The size of the open context menu, waiting for it up to 3 s; "none" when none opens.
-menu_size() {
-  local i size
-  for i in $(seq 30); do
-    size=$(popups | awk '$3 == "menu" {print $2; exit}')
-    [ -n "$size" ] && { echo "$size"; return; }
-    sleep 0.1
-  done
-  echo none
-}
-tip_shown() {  # waits up to 4 s for a hint
-  local i
-  for i in $(seq 40); do
-    popups | grep -q ' tip$' && { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
 clip_set() {
   printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
   sleep 0.2
 }
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
-# Whether the first window is stacked above the others (_NET_CLIENT_LIST_STACKING, bottom first).
-stacked_above() {
-  local order top rest pos_top pos
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
-    while read -r hex; do printf '%d\n' "$hex"; done)
-  top=$1
-  shift
-  pos_top=$(grep -nx "$top" <<<"$order" | cut -d: -f1)
-  [ -n "$pos_top" ] || { echo "not listed"; return; }
-  for rest in "$@"; do
-    pos=$(grep -nx "$rest" <<<"$order" | cut -d: -f1)
-    [ -n "$pos" ] && [ "$pos" -gt "$pos_top" ] && { echo "below $rest"; return; }
-  done
-  echo yes
-}
 name_of() {  # the display name of a map key, as UTF-8
   grep -a "^$1=" "$data/DataTable.ini" | head -n1 | cut -d= -f2- | tr -d '\r' | iconv -f CP932 -t UTF-8
 }

@@ -212,6 +212,56 @@ answer_box() { timeout 5 xdotool windowactivate --sync "$1" key Return 2>/dev/nu
 # active: the id of the active window, in decimal as the look-ups print it.
 active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
 
+# popups: the program's own pop-up windows on screen, "id WxH tip|menu" each (menus and hints
+# are not managed by the window manager).
+popups() {
+  local id info kind
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'IsViewable' <<<"$info" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
+    kind=menu
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
+    echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
+  done
+}
+# menu_size: the size "WxH" of the open context menu, waiting up to 3 s; "none" when none opens.
+menu_size() {
+  local i size
+  for i in $(seq 30); do
+    size=$(popups | awk '$3 == "menu" {print $2; exit}')
+    [ -n "$size" ] && { echo "$size"; return; }
+    sleep 0.1
+  done
+  echo none
+}
+# tip_shown: yes once a hint of the program shows (waits up to 4 s), else no.
+tip_shown() {
+  local i
+  for i in $(seq 40); do
+    popups | grep -q ' tip$' && { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+# stacked_above <id> <other id...>: yes when the first window is stacked above all the others
+# (by _NET_CLIENT_LIST_STACKING), else "below <id>" or "not listed".
+stacked_above() {
+  local order top rest pos_top pos
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
+    while read -r hex; do printf '%d\n' "$hex"; done)
+  top=$1
+  shift
+  pos_top=$(grep -nx "$top" <<<"$order" | cut -d: -f1)
+  [ -n "$pos_top" ] || { echo "not listed"; return; }
+  for rest in "$@"; do
+    pos=$(grep -nx "$rest" <<<"$order" | cut -d: -f1)
+    [ -n "$pos" ] && [ "$pos" -gt "$pos_top" ] && { echo "below $rest"; return; }
+  done
+  echo yes
+}
+
 # ---- geometry ----
 
 # client_rect <id>: the client rectangle "x y w h" of a window on the screen.
