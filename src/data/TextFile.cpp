@@ -52,7 +52,8 @@ std::string_view ReadFileAt(const os::Folder& folder, const char* name,
   const auto cannot_open = [&] { ThrowCannotOpen(PathForMessage(folder_path / name)); };
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   if (!listed_regular && !folder.IsRegularEntry(name)) cannot_open();
-  if (FailsForTests(folder_path / name)) cannot_open();
+  // The path is made only when a test asks: a search reads hundreds of lists.
+  if (OpenFailure() && FailsForTests(folder_path / name)) cannot_open();
   os::ReadingFile file = folder.Open(name);
   if (!file.IsOpen()) cannot_open();
   if (buffer.Room() < 65536) buffer = ByteBlock(65536);
