@@ -15,9 +15,9 @@ namespace os {
 class ReadingFile {
  public:
   ReadingFile() = default;
-  ReadingFile(ReadingFile&& other) noexcept;
-  ReadingFile& operator=(ReadingFile&& other) noexcept;
   ~ReadingFile();
+  ReadingFile(const ReadingFile&) = delete;
+  ReadingFile& operator=(const ReadingFile&) = delete;
 
   bool IsOpen() const { return m_handle >= 0; }
   // The size the file has now; 0 where it cannot tell.

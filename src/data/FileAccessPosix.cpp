@@ -8,24 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
-#include <utility>
 
 #include "data/FileAccess.h"
 
 namespace fs = std::filesystem;
 
 namespace os {
-
-ReadingFile::ReadingFile(ReadingFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1)) {}
-
-ReadingFile& ReadingFile::operator=(ReadingFile&& other) noexcept {
-  if (this != &other) {
-    if (m_handle >= 0) close(m_handle);
-    m_handle = std::exchange(other.m_handle, -1);
-  }
-  return *this;
-}
 
 ReadingFile::~ReadingFile() {
   if (m_handle >= 0) close(m_handle);
