@@ -9,36 +9,14 @@
 #
 # Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
 set -uo pipefail
-if ! command -v xrandr >/dev/null; then
-  echo "SKIPPED: xrandr is not installed, so no second monitor can be made"
-  exit 77
-fi
-export E2E_SCREEN=3840x1080
 source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
+need_tools xrandr  # for the second monitor
 mon_w=1920
 mon_h=1080
+start_x "$((2 * mon_w))x$mon_h"
 ini="$app/tarnwick.ini"
 
-start_and_wait() {  # start_and_wait [mob title]
-  start_app
-  if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "${1:-$mob_title}" 15 >/dev/null; then
-    echo "  FAIL windows did not appear"; failures=$((failures + 1))
-    kill "$app_pid" 2>/dev/null
-    return 1
-  fi
-  sleep 2
-  map=$(window_id "$map_title"); mob=$(window_id "${1:-$mob_title}")
-}
-check_soon() {  # check_soon <what> <expected> <command...>
-  local what=$1 expected=$2 i
-  shift 2
-  for i in $(seq 50); do
-    [ "$("$@")" == "$expected" ] && break
-    sleep 0.1
-  done
-  sleep 0.5
-  check "$what" "$expected" "$("$@")"
-}
 outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
 settings() {  # settings KEY=value...: a settings file with these keys, CRLF
@@ -46,18 +24,6 @@ settings() {  # settings KEY=value...: a settings file with these keys, CRLF
   printf '[OPTION]\r\n' >"$ini"
   for kv in "$@"; do printf '%s\r\n' "$kv" >>"$ini"; done
 }
-# Which monitor holds the centre of a window: left or right.
-monitor_of() {
-  local x w
-  read -r x _ w _ <<<"$(outer "$1")"
-  [ $((x + w / 2)) -lt $mon_w ] && echo left || echo right
-}
-# The stacking order's position of a window, bottom first (higher is above).
-stack_index() {
-  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
-    grep -n -x "$(printf 0x%x "$1")" | cut -d: -f1
-}
-
 # A start and a close without any user action leave every key as it was, near each monitor's
 # bottom and right edges. The map window's height follows its picture (349 outer pixels here),
 # lower than its laid-out 417, so a place the laid-out height would push up is still a place it
@@ -73,7 +39,7 @@ keep_case() {
     settings "TOP=$top" "LEFT=$left" INDEX=0 WIDTH=300 "D_LEFT=$d_left" "D_TOP=$top" \
       D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1
     settings_keys "$ini" >"$work/keys.before"
-    start_and_wait || continue
+    start_windows || continue
     close_app "$map"
     settings_keys "$ini" >"$work/keys.after"
     check "at $left,$top: every key unchanged" "" "$(diff "$work/keys.before" "$work/keys.after" | grep '^[<>]' | tr '\n' ' ')"
@@ -85,7 +51,7 @@ keep_case() {
 dock_case() {
   echo "docking across the border between the monitors ($1)"
   settings TOP=100 LEFT=1000 INDEX=0 WIDTH=300 D_LEFT=100 D_TOP=600 D_WIDTH=1200 D_HEIGHT=200 VIEW_STYLE=2
-  start_and_wait || return
+  start_windows || return
   local mx my mw mh
   read -r mx my mw mh <<<"$(outer "$map")"
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx + mw + 25)),$((my + 50)),-1,-1"
@@ -108,20 +74,18 @@ box_case() {
   cp "$app/map/$first_key.bmp" "$work/first.bmp"
   printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
   settings TOP=100 LEFT=2300 INDEX=0 WIDTH=300 D_LEFT=2600 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
-  box_title="$map_title"
   start_app
   local box bx bw by bh
-  if box=$(wait_box 15); then
+  if box=$(wait_box "$map_title" 15); then
     sleep 1
     read -r bx by bw bh <<<"$(outer "$box")"
     check "the error box is centred on the second monitor" "$((mon_w + mon_w / 2)) $((mon_h / 2))" \
       "$(awk -v x="$bx" -v w="$bw" -v y="$by" -v h="$bh" 'BEGIN { cx = x + w / 2; cy = y + h / 2
         printf "%d %d", (cx > 2870 && cx < 2890) ? 2880 : cx, (cy > 530 && cy < 550) ? 540 : cy }')"
-    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    answer_box "$box"
   else
-    echo "  FAIL no error box for the broken picture"; failures=$((failures + 1))
+    fail "no error box for the broken picture"
   fi
-  box_title="Tarnwick"
   wait_window "$map_title" 10 >/dev/null && close_app "$(window_id "$map_title")"
   cp "$work/first.bmp" "$app/map/$first_key.bmp"
 }
@@ -131,7 +95,7 @@ box_case() {
 dialog_case() {
   echo "a search dialog opens on the screen and above the program's windows ($1)"
   settings TOP=300 LEFT=300 INDEX=0 WIDTH=300 D_LEFT=700 "D_TOP=$((mon_h - 200))" D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1
-  start_and_wait || return
+  start_windows || return
   local dialog dx dy dw dh
   read -r _ _ _ ch <<<"$(client_rect "$map")"
   click_at "$map" 257 $((ch - 13))  # ﾏｯﾌﾟ on the selection bar
@@ -139,11 +103,10 @@ dialog_case() {
     sleep 1
     read -r dx dy dw dh <<<"$(outer "$dialog")"
     check "dialog wholly on the screen" yes "$([ "$dy" -ge 0 ] && [ $((dy + dh)) -le $mon_h ] && echo yes || echo no)"
-    check "dialog above the mob window" yes "$([ "$(stack_index "$dialog")" -gt "$(stack_index "$mob")" ] && echo yes || echo no)"
-    check "dialog above the map window" yes "$([ "$(stack_index "$dialog")" -gt "$(stack_index "$map")" ] && echo yes || echo no)"
+    check "dialog above the map and mob windows" yes "$(stacked_above "$dialog" "$map" "$mob")"
     wmctrl -i -c "$(printf 0x%x "$dialog")"
   else
-    echo "  FAIL the map search dialog did not open"; failures=$((failures + 1))
+    fail "the map search dialog did not open"
   fi
   close_app "$map"
 }
@@ -153,7 +116,7 @@ dialog_case() {
 toggle_case() {
   echo "the frameless toggle after other menu commands ($1)"
   settings TOP=300 LEFT=400 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 SELLIST_VIEW=1
-  start_and_wait || return
+  start_windows || return
   check "map window at 400,300" "400 300" "$(outer_pos "$map")"
   local sequence n step=0
   for sequence in "2 2 5 5" "5 5 2 2 5 5"; do
@@ -170,7 +133,7 @@ toggle_case() {
 
 fresh_app
 if ! split_monitors "$mon_w" "$mon_h"; then
-  echo "  FAIL two monitors could not be made with xrandr"
+  fail "two monitors could not be made with xrandr"
   exit 1
 fi
 sleep 1

@@ -2,22 +2,10 @@
 # The program's answers before any window: --help and --version need no display, and a start
 # without a reachable display says so in one line and exits 1 instead of aborting.
 #
-#   startup.sh <tarnwick executable> <program version>
+#   startup.sh <tarnwick executable> <sample data folder> <program version>
 set -uo pipefail
-exe="$1"
-version="$2"
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "  ok   $1"
-  else
-    echo "  FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
-work=$(mktemp -d /tmp/tarnwick-startup.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
+source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
 
 # Runs the program with only the given variables; prints "<status> <lines of stdout> <lines of
 # stderr>" and keeps both outputs.

@@ -7,31 +7,14 @@
 set -uo pipefail
 result="$4"
 exec >"$result" 2>&1
-export E2E_DISPLAY=keep
+# The compositor's runtime folder holds its socket: kept past lib.sh, which makes its own.
+session_runtime="$XDG_RUNTIME_DIR"
 source "$(dirname "$0")/../lib.sh"
+export XDG_RUNTIME_DIR="$session_runtime"
+use_program "$1" "$2" "$3"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 here="$(cd "$(dirname "$0")" && pwd)"
-
-start_and_wait() {
-  start_app
-  if ! wait_window "$map_title" 20 >/dev/null || ! wait_window "$mob_title" 20 >/dev/null; then
-    echo "  FAIL windows did not appear"; failures=$((failures + 1))
-    kill "$app_pid" 2>/dev/null
-    return 1
-  fi
-  sleep 2
-  map=$(window_id "$map_title"); mob=$(window_id "$mob_title")
-}
-check_soon() {  # check_soon <what> <expected> <command...>
-  local what=$1 expected=$2 i
-  shift 2
-  for i in $(seq 50); do
-    [ "$("$@")" == "$expected" ] && break
-    sleep 0.1
-  done
-  check "$what" "$expected" "$("$@")"
-}
 outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
 ini="$app/tarnwick.ini"
@@ -43,7 +26,7 @@ for load in idle busy; do
   [ "$load" == busy ] && busy_start 150
   fresh_app
   printf "$stored" >"$ini"
-  start_and_wait || continue
+  start_windows "" 20 || continue
   check "saved place of the map window restored" "120 100 300" "$(outer "$map" | cut -d' ' -f1-3)"
   check "saved place of the mob window restored" "420 100 770 200" "$(outer "$mob")"
   check "map window kept above" yes "$(above "$map")"
@@ -81,25 +64,25 @@ for load in idle busy; do
   close_app "$(window_id "$map_title")"
   check "places written at close" "TOP=$my LEFT=$mx D_LEFT=$bx D_TOP=$by" \
     "$(settings_keys "$ini" | grep -E '^(TOP|LEFT|D_LEFT|D_TOP)=' | tr '\n' ' ' | sed 's/ $//')"
-  start_and_wait || continue
+  start_windows "" 20 || continue
   check "restart restores the map window's place" "$mx $my $mw" "$(outer "$map" | cut -d' ' -f1-3)"
   check "restart restores the mob window's place" "$bx $by" "$(outer_pos "$mob")"
   close_app "$map"
   # A missing table: its box stands above the program's windows and Enter dismisses it.
   rm "$app/MobTable.ini"
   start_app
-  if box=$(wait_box 15); then
+  if box=$(wait_box Tarnwick 15); then
     sleep 1
     check "the missing-table box is kept above" yes "$(above "$box")"
-    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    answer_box "$box"
     sleep 1
     check "Enter dismissed it" no "$(xdotool getwindowname "$box" >/dev/null 2>&1 && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && echo yes || echo no)"
     # The list error of the mob window's first show follows; answered the same way.
-    box=$(wait_box 10) && timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    box=$(wait_box Tarnwick 10) && answer_box "$box"
     sleep 1
-    check "program running after the boxes" yes "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
+    check "program running after the boxes" yes "$(alive)"
   else
-    echo "  FAIL no box for the missing table"; failures=$((failures + 1))
+    fail "no box for the missing table"
   fi
   kill "$app_pid" 2>/dev/null
   busy_stop
