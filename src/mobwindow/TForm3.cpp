@@ -244,8 +244,11 @@ void TForm3::ApplySettings() {
   const int width = settings.ReadInteger("OPTION", "D_WIDTH", 500);
   const int height = settings.ReadInteger("OPTION", "D_HEIGHT", 200);
   platform::ResizeOuter(this, width, height);
-  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
+  const Point saved{settings.ReadInteger("OPTION", "D_LEFT", map.right),
+                    settings.ReadInteger("OPTION", "D_TOP", map.top)};
+  m_saved_place = saved;
+  PlaceAt(QPoint(saved.x, frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), saved.y));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other value leaves the layout's own choice, Easy; a missing key gives Normal.
   switch (settings.ReadInteger("OPTION", "VIEW_STYLE", 1)) {
@@ -275,7 +278,11 @@ Point TForm3::Placed(Point proposed) const {
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
   if (!Form1) return KeepOnScreen(proposed, w, h, platform::Screens());
-  const Rect map = platform::OuterRect(Form1);
+  // The map window as it is about to be: a height fitted to the picture may still be on its way.
+  Rect map = platform::OuterRect(Form1);
+  const QSize map_size = platform::WantedOuterSize(Form1);
+  map.right = map.left + map_size.width();
+  map.bottom = map.top + map_size.height();
   const Point p = SnapToMapWindow(proposed, w, h, map);
   // Docked beside a map window near the border between two monitors, the window reaches onto
   // the other one; held to one monitor it would be pulled back under the map window.
@@ -443,6 +450,13 @@ void TForm3::FormShow() {
     Form1->FitToAspect();
   });
   Form1->KeepSavedPlace();
+  // Docking at creation was judged against the map window's laid-out size and place; judged
+  // again now that it has its own, a saved place does not move at every start.
+  if (m_saved_place) {
+    const Point saved = *m_saved_place;
+    m_saved_place.reset();
+    PlaceAt(QPoint(saved.x, saved.y));
+  }
 }
 
 void TForm3::EasyListClick() {
