@@ -455,8 +455,19 @@ void TForm3::FormShow() {
   if (m_saved_place) {
     const Point saved = *m_saved_place;
     m_saved_place.reset();
-    PlaceAt(QPoint(saved.x, saved.y));
+    PlaceSavedOnceMapSettled(saved, 30);
   }
+}
+
+// Docking needs the map window where and as large as it ends, not as it passes while its window
+// manager frames, moves and resizes it; waits up to `tries` tenths of a second for that.
+void TForm3::PlaceSavedOnceMapSettled(Point saved, int tries) {
+  if (Form1 && platform::IsSettling(Form1) && tries > 0) {
+    QTimer::singleShot(100, this,
+                       [this, saved, tries] { PlaceSavedOnceMapSettled(saved, tries - 1); });
+    return;
+  }
+  PlaceAt(QPoint(saved.x, saved.y));
 }
 
 void TForm3::EasyListClick() {

@@ -75,6 +75,7 @@ class TForm3 : public QWidget {
   // Gives the window an outer width, at once when the frame is known, else once it is.
   void SetOuterWidth(int width);
   void PlaceAt(QPoint outer_top_left);
+  void PlaceSavedOnceMapSettled(Point saved, int tries);
   Point Placed(Point proposed) const;
   void CorrectPosition();
 

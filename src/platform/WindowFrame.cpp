@@ -190,11 +190,7 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
 void MoveOuter(QWidget* window, QPoint outer_top_left) {
   window->setProperty(kTargetPos, outer_top_left);
   if (!window->isVisible() || !FrameKnown(window)) {
-    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-      window->setGeometry(QRect(outer_top_left, window->size()));
-    } else {
-      window->move(outer_top_left);
-    }
+    window->move(outer_top_left);
     window->setProperty(kPendingPos, QVariant(outer_top_left));
     return;
   }

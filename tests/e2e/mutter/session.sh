@@ -39,8 +39,9 @@ for load in idle busy; do
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx + mw + 41)),600,-1,-1"
   check_soon "41 px right of the map window: not docked" "$((mx + mw + 41)) 600" outer_pos "$mob"
   # Dragging the picture moves the window by the cursor's way.
-  drag_by "$map" 80 60 150 100
-  check_soon "dragged by (150, 100)" "$((mx + 150)) $((my + 100))" map_pos
+  # (Upwards: the mob window's top, left alone, stays beyond the docking band of its bottom.)
+  drag_by "$map" 80 60 150 -50
+  check_soon "dragged by (150, -50)" "$((mx + 150)) $((my - 50))" map_pos
   read -r mx my _ _ <<<"$(outer "$(window_id "$map_title")")"
   # Frameless and back through the menu: the frame goes, the place stays.
   menu_command "$(window_id "$map_title")" 60 60 5  # 選択リスト表示
