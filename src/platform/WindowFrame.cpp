@@ -29,11 +29,7 @@ constexpr char kTargetPos[] = "tarnwickTargetPos";
 constexpr char kTargetSize[] = "tarnwickTargetSize";
 constexpr char kNoFrame[] = "tarnwickNoFrame";
 
-// The outer bounds. A frameless window has none: some window managers (mutter) keep announcing
-// the frame extents of the frame they took away, and Qt would count them.
-QRect Outer(const QWidget* w) {
-  return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? w->geometry() : w->frameGeometry();
-}
+QRect Outer(const QWidget* w) { return w->frameGeometry(); }
 
 QSize FrameExtra(const QWidget* w) { return Outer(w).size() - w->size(); }
 
@@ -388,7 +384,17 @@ void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
   if (window->windowFlags() == flags) return;
   // Not Qt's belief of the place: after an earlier re-creation it can be a frame's width off
   // while the window itself stands where it was put.
-  const QPoint outer_pos = PlacedOuterPos(window);
+  // The place the program asked for last, where the window stands within a frame's width of it:
+  // Qt's and the X server's view can both be a frame off after a re-creation. A window the user
+  // or the window manager moved since stands where it is.
+  QPoint outer_pos = PlacedOuterPos(window);
+  const QVariant target = window->property(kTargetPos);
+  if (target.isValid()) {
+    const QPoint off = outer_pos - target.toPoint();
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    if (std::abs(off.x()) <= frame.x() + 1 && std::abs(off.y()) <= frame.y() + 1)
+      outer_pos = target.toPoint();
+  }
   const QSize client = window->size();
   const bool visible = window->isVisible();
   window->setWindowFlags(flags);
