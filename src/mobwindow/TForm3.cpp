@@ -246,7 +246,6 @@ void TForm3::ApplySettings() {
   platform::ResizeOuter(this, width, height);
   const Point saved{settings.ReadInteger("OPTION", "D_LEFT", map.right),
                     settings.ReadInteger("OPTION", "D_TOP", map.top)};
-  m_saved_place = saved;
   PlaceAt(QPoint(saved.x, frameGeometry().y()));
   PlaceAt(QPoint(frameGeometry().x(), saved.y));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
@@ -278,11 +277,7 @@ Point TForm3::Placed(Point proposed) const {
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
   if (!Form1) return KeepOnScreen(proposed, w, h, platform::Screens());
-  // The map window as it is about to be: a height fitted to the picture may still be on its way.
-  Rect map = platform::OuterRect(Form1);
-  const QSize map_size = platform::WantedOuterSize(Form1);
-  map.right = map.left + map_size.width();
-  map.bottom = map.top + map_size.height();
+  const Rect map = platform::OuterRect(Form1);
   const Point p = SnapToMapWindow(proposed, w, h, map);
   // Docked beside a map window near the border between two monitors, the window reaches onto
   // the other one; held to one monitor it would be pulled back under the map window.
@@ -450,25 +445,8 @@ void TForm3::FormShow() {
     Form1->FitToAspect();
   });
   Form1->KeepSavedPlace();
-  // Docking at creation was judged against the map window's laid-out size and place; judged
-  // again now that it has its own, a saved place does not move at every start.
-  if (m_saved_place) {
-    const Point saved = *m_saved_place;
-    m_saved_place.reset();
-    PlaceSavedOnceMapSettled(saved, 30);
-  }
 }
 
-// Docking needs the map window where and as large as it ends, not as it passes while its window
-// manager frames, moves and resizes it; waits up to `tries` tenths of a second for that.
-void TForm3::PlaceSavedOnceMapSettled(Point saved, int tries) {
-  if (Form1 && platform::IsSettling(Form1) && tries > 0) {
-    QTimer::singleShot(100, this,
-                       [this, saved, tries] { PlaceSavedOnceMapSettled(saved, tries - 1); });
-    return;
-  }
-  PlaceAt(QPoint(saved.x, saved.y));
-}
 
 void TForm3::EasyListClick() {
   platform::Guarded([this] {

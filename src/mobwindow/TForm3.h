@@ -75,7 +75,6 @@ class TForm3 : public QWidget {
   // Gives the window an outer width, at once when the frame is known, else once it is.
   void SetOuterWidth(int width);
   void PlaceAt(QPoint outer_top_left);
-  void PlaceSavedOnceMapSettled(Point saved, int tries);
   Point Placed(Point proposed) const;
   void CorrectPosition();
 
@@ -83,7 +82,6 @@ class TForm3 : public QWidget {
   MobListModel* m_rows = nullptr;  // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
-  std::optional<Point> m_saved_place;  // D_LEFT, D_TOP as read, until the first show placed it
 };
 
 // The application's hint delay, 600 ms, through a style wrapping the current one; once only.
