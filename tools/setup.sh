@@ -6,7 +6,7 @@ set -euo pipefail
 TARNWICK_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr xclip
-  clang libclang-rt-14-dev desktop-file-utils x11-xserver-utils
+  clang libclang-rt-14-dev desktop-file-utils x11-xserver-utils python3-gi
 )
 
 tarnwick_install_missing() {
@@ -30,8 +30,8 @@ tarnwick_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Builds just the viewer and updates build/sample-run, the folder ./run.sh starts it from.
+# Builds just the viewer and its sample folder build/sample, which ./run.sh starts it on.
 tarnwick_build_viewer() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)" --target tarnwick stage_sample
+  cmake --build build -j "$(nproc)" --target tarnwick sample_folder
 }

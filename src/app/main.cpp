@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <memory>
 
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
 #include "platform/WindowFrame.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -16,6 +19,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   QApplication app(argc, argv);
+  // A second start of the same program folder brings the running copy to the front and ends.
+  const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  if (!instance) return 0;
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
   // Our icon on every window, in the sizes title bars and window switchers draw it; the desktop
   // file name lets a Wayland session match the windows to the menu entry, whose icon theme has
@@ -45,6 +52,11 @@ int main(int argc, char** argv) {
   platform::WaitUntilSettled(form3, 1500);
   auto* form2 = new TForm2(form1->MapTables());
   auto* form4 = new TForm4(form1->MapTables());
+
+  QObject::connect(instance.get(), &platform::SingleInstance::AskedToFront, form1, [form1, form3] {
+    platform::BringToFront(form3);
+    platform::BringToFront(form1);
+  });
 
   // The program ends when the map window closes, whatever other windows are open.
   app.setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "data/SettingsFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,8 +49,34 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
   return true;
 }
 
-[[noreturn]] void ThrowCannotWrite(const fs::path& path) {
-  throw Failure(PathForMessage(path) + std::string(kCannotWrite));
+// "%s に書き込めません" for the settings file at `path`, naming `written` (the file the write
+// went to: the link's target where `path` is a link) below it.
+[[noreturn]] void ThrowCannotWrite(const fs::path& path, const fs::path& written) {
+  throw Failure(PathForMessage(path) + std::string(kCannotWrite), written.string());
+}
+
+// The file a save replaces: `path` itself, or, where it is a symbolic link (or a chain of them),
+// the file it leads to, so the link stays a link and its target gets the new settings.
+fs::path SaveTarget(const fs::path& path) {
+  fs::path file = path;
+  std::error_code ec;
+  // Link by link, so a link that leads to no file yet still gives the file to make; a loop of
+  // links ends at the system's own limit of 40.
+  for (int hops = 0; hops < 40 && fs::is_symlink(file, ec); ++hops) {
+    const fs::path next = fs::read_symlink(file, ec);
+    if (ec) break;
+    file = next.is_absolute() ? next : (file.parent_path() / next).lexically_normal();
+  }
+  return file;
+}
+
+// A settings file the user made read-only: kept as it is, as in a folder that cannot be
+// written. Tested on the mode too, since for root every file is writable.
+bool IsReadOnly(const fs::path& file, mode_t* mode) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  *mode = status.st_mode & 07777;
+  return (status.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
 }
 }  // namespace
 
@@ -157,9 +184,15 @@ void SettingsFile::WriteBool(std::string_view section, std::string_view key, boo
 }
 
 void SettingsFile::Save(const fs::path& path) const {
-  const fs::path temp = fs::path(path).concat(".tmp");
+  const fs::path target = SaveTarget(path);
+  mode_t mode = 0644;
+  if (IsReadOnly(target, &mode)) ThrowCannotWrite(path, target);
+  // Beside the target, so the rename stays within one file system and replaces it atomically.
+  const fs::path temp = fs::path(target).concat(".tmp");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCannotWrite(path);
+  if (fd < 0) ThrowCannotWrite(path, target);
+  // The new file keeps the old one's permissions (a private 0600 file stays private).
+  if (mode != 0644) ::fchmod(fd, mode);
   std::size_t done = 0;
   bool ok = true;
   while (ok && done < m_bytes.size()) {
@@ -171,8 +204,8 @@ void SettingsFile::Save(const fs::path& path) const {
   }
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
-    ThrowCannotWrite(path);
+    ThrowCannotWrite(path, target);
   }
 }

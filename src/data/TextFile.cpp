@@ -16,10 +16,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "data/Encoding.h"
 #include "data/Failure.h"
+#include "data/FileEncoding.h"
 
 namespace {
 std::function<bool(const std::filesystem::path&)>& OpenFailure() {
@@ -130,7 +132,38 @@ void ByteBlock::Free() {
   m_size = 0;
 }
 
+namespace {
+// The file's bytes exactly as they are, in a block of their own.
+ByteBlock ReadFileBlockAsIs(const std::filesystem::path& path, bool listed_regular);
+
+// A file's text as the program's CP932: UTF-8 text (FileEncoding) converted, its byte-order mark
+// dropped; anything else kept byte for byte. Empty when the bytes are kept as they are.
+std::optional<std::string> Utf8AsCp932(std::string_view bytes) {
+  switch (DetectFileEncoding(bytes)) {
+    case FileEncoding::kCp932:
+      return std::nullopt;
+    case FileEncoding::kUtf8WithBom:
+      bytes.remove_prefix(3);
+      [[fallthrough]];
+    case FileEncoding::kUtf8:
+      break;
+  }
+  return Utf8TextToCp932(bytes);
+}
+}  // namespace
+
 ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) {
+  ByteBlock block = ReadFileBlockAsIs(path, listed_regular);
+  std::optional<std::string> converted = Utf8AsCp932(block.View());
+  if (!converted) return block;
+  ByteBlock text(converted->size() + 1);
+  std::memcpy(text.Data(), converted->data(), converted->size());
+  text.SetSize(converted->size());
+  return text;
+}
+
+namespace {
+ByteBlock ReadFileBlockAsIs(const std::filesystem::path& path, bool listed_regular) {
   std::error_code ec;
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   const bool regular = listed_regular || std::filesystem::is_regular_file(path, ec);
@@ -157,6 +190,7 @@ ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) 
   close(fd);
   return block;
 }
+}  // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular) {
   return std::string(ReadFileBlock(path, listed_regular).View());
@@ -191,7 +225,11 @@ std::string_view ReadFileAt(int folder_fd, const char* name, const std::filesyst
     if (size == buffer.size()) buffer.resize(buffer.size() * 2);
   }
   close(fd);
-  return std::string_view(buffer.data(), size);
+  std::optional<std::string> converted = Utf8AsCp932(std::string_view(buffer.data(), size));
+  if (!converted) return std::string_view(buffer.data(), size);
+  if (buffer.size() < converted->size()) buffer.resize(converted->size());
+  std::memcpy(buffer.data(), converted->data(), converted->size());
+  return std::string_view(buffer.data(), converted->size());
 }
 
 void SetOpenFailureForTests(std::function<bool(const std::filesystem::path&)> fails) {

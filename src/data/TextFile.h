@@ -79,19 +79,20 @@ class ByteBlock {
   std::size_t m_size = 0;
 };
 
-// The whole file as bytes. Throws "ファイル %s は開けません" (full path) when it cannot be read or
-// is no regular file. `listed_regular`: a folder listing has already found a regular file there,
+// The whole file as CP932 text: its bytes, or, where the file is UTF-8 (DetectFileEncoding), the
+// text converted to CP932 with the byte-order mark dropped. Throws "ファイル %s は開けません"
+// (full path) when it cannot be read or is no regular file. `listed_regular`: a folder listing has already found a regular file there,
 // which spares the status query (a search reads every list file of a folder this way).
 std::string ReadFileBytes(const std::filesystem::path& path, bool listed_regular = false);
 
-// The same bytes in a block of their own: what a table keeps of its file.
+// The same text in a block of their own: what a table keeps of its file.
 ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular = false);
 
 // SplitLines of the file's bytes.
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular = false);
 
 // Reads the entry `name` of the open folder `folder_fd` whole into `buffer`, reusing its room, and
-// returns the bytes read (a view into `buffer`). `listed_regular`: the listing has already found
+// returns its text as ReadFileBytes gives it (a view into `buffer`). `listed_regular`: the listing has already found
 // a regular file there; otherwise the entry is checked first, links followed. Throws as
 // ReadFileBytes does, naming `folder` / `name`.
 std::string_view ReadFileAt(int folder_fd, const char* name, const std::filesystem::path& folder,

@@ -239,11 +239,17 @@ void TForm3::ApplySettings() {
   const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
   // The saved size first: the placement rules judge a position by the window's size, and with
   // the layout's size a place saved near the screen's bottom edge would move up at every start.
-  const int width = settings.ReadInteger("OPTION", "D_WIDTH", 500);
-  const int height = settings.ReadInteger("OPTION", "D_HEIGHT", 200);
-  platform::ResizeOuter(this, width, height);
-  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
+  // A size the screen it stands on cannot hold (or none at all, from a damaged file) would put
+  // the title bar out of reach: such a size is made to fit.
+  const Point at{settings.ReadInteger("OPTION", "D_LEFT", map.right),
+                 settings.ReadInteger("OPTION", "D_TOP", map.top)};
+  const Size size = SavedSizeOnScreen(at,
+                                      {settings.ReadInteger("OPTION", "D_WIDTH", 500),
+                                       settings.ReadInteger("OPTION", "D_HEIGHT", 200)},
+                                      {500, 200}, platform::Screens());
+  platform::ResizeOuter(this, size.width, size.height);
+  PlaceAt(QPoint(at.x, frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), at.y));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other value leaves the layout's own choice, Easy; a missing key gives Normal.
   switch (settings.ReadInteger("OPTION", "VIEW_STYLE", 1)) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/Failure.h"
 #include "data/TextFile.h"
@@ -95,4 +97,24 @@ TEST(ReadFileBytes, OpenFailureSeamActsLikeALockedFile) {
   EXPECT_THROW(ReadFileBytes(path), Failure);
   SetOpenFailureForTests({});
   EXPECT_EQ("x", ReadFileBytes(path));
+}
+
+// Every way a file is read gives the same CP932 text: a UTF-8 file converted, a CP932 file as
+// it is.
+TEST(ReadFile, Utf8FilesAreReadAsCp932) {
+  TempDir dir;
+  const std::string cp932 = "\x83\x7C\x83\x8A\x83\x93\r\n";  // ポリン
+  dir.Write("utf8.txt", "ポリン\r\n");
+  dir.Write("bom.txt", "\xEF\xBB\xBF" "ポリン\r\n");
+  dir.Write("cp932.txt", cp932);
+  std::vector<char> buffer;
+  const int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (const char* name : {"utf8.txt", "bom.txt", "cp932.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(cp932, ReadFileBytes(dir.Path() / name));
+    EXPECT_EQ(std::vector<std::string>{"\x83\x7C\x83\x8A\x83\x93"}, ReadLines(dir.Path() / name));
+    EXPECT_EQ(cp932, ReadFileAt(fd, name, dir.Path(), false, buffer));
+  }
+  close(fd);
 }
