@@ -8,6 +8,8 @@
 # Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
+start_x
 
 # How many visible windows carry exactly this title.
 count_windows() {
@@ -34,23 +36,17 @@ start_and_wait_end() {
 }
 
 fresh_app
-start_app
+start_windows || { cat "$work/app.log"; exit 1; }
 first_pid=$app_pid
-if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "$mob_title" 15 >/dev/null; then
-  echo "  FAIL the windows did not appear"; cat "$work/app.log"; exit 1
-fi
-sleep 1.5
-map=$(window_id "$map_title")
-mob=$(window_id "$mob_title")
 
 echo "a second start of the same folder brings the running copy to the front and ends"
 # Something else in front: the mob window, then the map window minimised.
 xdotool windowactivate --sync "$mob" 2>/dev/null
 sleep 0.5
-check "the mob window is active before" "$mob" "$(xdotool getactivewindow)"
+check "the mob window is active before" "$mob" "$(active)"
 check "the second start ends at once, without error" 0 "$(start_and_wait_end "$app" 10)"
 sleep 1
-check "the map window is active" "$map" "$(xdotool getactivewindow)"
+check "the map window is active" "$map" "$(active)"
 check "still one map window" 1 "$(count_windows "$map_title")"
 check "still one mob window" 1 "$(count_windows "$mob_title")"
 check "the first copy runs on" yes "$(kill -0 "$first_pid" 2>/dev/null && echo yes || echo no)"
@@ -58,7 +54,7 @@ xdotool windowminimize --sync "$map" 2>/dev/null
 sleep 0.5
 check "a minimised copy: the second start ends" 0 "$(start_and_wait_end "$app" 10)"
 sleep 1
-check "a minimised copy: the map window is shown again and active" "$map" "$(xdotool getactivewindow)"
+check "a minimised copy: the map window is shown again and active" "$map" "$(active)"
 
 echo "a copy in another folder runs on its own"
 other="$work/other folder [2]"
