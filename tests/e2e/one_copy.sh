@@ -19,20 +19,23 @@ count_windows() {
   done
   echo "$n"
 }
-# Starts the program in <folder> and waits until it ends, at most <seconds>; prints its exit
-# status, or "running" (and leaves it running, its id in last_pid).
-start_and_wait_end() {
+# start_in <folder>: starts the program there; sets last_pid.
+start_in() {
   (cd "$1" && exec ./tarnwick >>"$work/second.log" 2>&1) &
   last_pid=$!
-  for _ in $(seq $(($2 * 10))); do
+}
+# ends_within <seconds>: sets ended to the exit status of the program last started by start_in
+# once it ends, or to "running" when it still runs after that time.
+ends_within() {
+  ended=running
+  for _ in $(seq $(($1 * 10))); do
     if ! kill -0 "$last_pid" 2>/dev/null; then
       wait "$last_pid"
-      echo $?
+      ended=$?
       return
     fi
     sleep 0.1
   done
-  echo running
 }
 
 fresh_app
@@ -44,7 +47,9 @@ echo "a second start of the same folder brings the running copy to the front and
 xdotool windowactivate --sync "$mob" 2>/dev/null
 sleep 0.5
 check "the mob window is active before" "$mob" "$(active)"
-check "the second start ends at once, without error" 0 "$(start_and_wait_end "$app" 10)"
+start_in "$app"
+ends_within 10
+check "the second start ends at once, without error" 0 "$ended"
 sleep 1
 check "the map window is active" "$map" "$(active)"
 check "still one map window" 1 "$(count_windows "$map_title")"
@@ -52,16 +57,29 @@ check "still one mob window" 1 "$(count_windows "$mob_title")"
 check "the first copy runs on" yes "$(kill -0 "$first_pid" 2>/dev/null && echo yes || echo no)"
 xdotool windowminimize --sync "$map" 2>/dev/null
 sleep 0.5
-check "a minimised copy: the second start ends" 0 "$(start_and_wait_end "$app" 10)"
+start_in "$app"
+ends_within 10
+check "a minimised copy: the second start ends" 0 "$ended"
 sleep 1
 check "a minimised copy: the map window is shown again and active" "$map" "$(active)"
+
+# Once more with both cores busy, as on a loaded machine.
+xdotool windowactivate --sync "$mob" 2>/dev/null
+busy_start 60
+start_in "$app"
+ends_within 20
+check "cores busy: the second start ends" 0 "$ended"
+check_soon "cores busy: the map window is active" "$map" active
+busy_stop
 
 echo "a copy in another folder runs on its own"
 other="$work/other folder [2]"
 mkdir -p "$other"
 cp "$exe" "$other/tarnwick"
 cp -r "$data/." "$other/"
-check "the other folder's copy keeps running" running "$(start_and_wait_end "$other" 5)"
+start_in "$other"
+ends_within 5
+check "the other folder's copy keeps running" running "$ended"
 other_pid=$last_pid
 pids+=("$other_pid")
 for _ in $(seq 100); do [ "$(count_windows "$map_title")" -ge 2 ] && break; sleep 0.1; done
@@ -73,7 +91,9 @@ echo "a killed copy does not block the next start"
 kill -9 "$first_pid"
 wait "$first_pid" 2>/dev/null
 for _ in $(seq 50); do [ "$(count_windows "$map_title")" -eq 0 ] && break; sleep 0.1; done
-check "the next start runs" running "$(start_and_wait_end "$app" 5)"
+start_in "$app"
+ends_within 5
+check "the next start runs" running "$ended"
 next_pid=$last_pid
 pids+=("$next_pid")
 check "and shows its windows" yes "$(wait_window "$map_title" 15 >/dev/null && echo yes || echo no)"

@@ -81,8 +81,10 @@ for name in "${names[@]}"; do
       before=$(data_fingerprint "$folder")
       if [ "$how" == install ]; then install_into "$folder"; else unpack_into "$folder"; fi
       check "$how over $setup in '$name': every data file as it was" "$before" "$(data_fingerprint "$folder")"
+      # The archive's executable is stripped, the installed one is not.
+      [ "$how" == install ] && new_program="$fresh/tarnwick" || new_program="$work/unpacked/Tarnwick/tarnwick"
       check "$how over $setup in '$name': the new program in place" \
-        "$(md5sum <"$fresh/tarnwick")" "$(md5sum <"$folder/tarnwick")"
+        "$(md5sum <"$new_program")" "$(md5sum <"$folder/tarnwick")"
       check "$how over $setup in '$name': the new sample in place" "$sample_fingerprint" \
         "$(every_file "$folder/sample")"
     done
