@@ -2,18 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWidget>
 #include <cerrno>
-#include <cstdlib>
-#include <string>
 
 namespace platform {
 namespace {
@@ -46,12 +42,24 @@ QString LockPath(const std::filesystem::path& program_folder) {
          QStringLiteral(".lock");
 }
 
-// The process id the holder wrote into the lock file, or 0 while it has written none yet.
-pid_t HolderOf(int fd) {
-  char text[32] = {};
-  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return 0;
-  return static_cast<pid_t>(std::strtol(text, nullptr, 10));
+// The front signal's handler, in place before the lock is tried: a later start may signal as
+// soon as the lock is ours.
+bool CatchFrontSignal() {
+  if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action {};
+  action.sa_handler = OnFrontSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return ::sigaction(kFrontSignal, &action, nullptr) == 0;
+}
+
+// A write lock on the whole file: a record lock, which the system releases when its process
+// ends, and whose holder it names.
+struct flock WholeFile() {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return lock;
 }
 
 }  // namespace
@@ -63,45 +71,30 @@ SingleInstance::~SingleInstance() {
 std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::path& program_folder) {
   std::unique_ptr<SingleInstance> claim(new SingleInstance);
   const QString path = LockPath(program_folder);
-  if (path.isEmpty()) return claim;
+  if (path.isEmpty() || !CatchFrontSignal()) return claim;
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return claim;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    // Ours: the process id for a later start to signal. Listening first, so a signal that comes
-    // right after the id is written finds the handler.
-    claim->m_lock_fd = fd;
-    claim->Listen();
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-      [[maybe_unused]] const ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
+  // A holder that ends between our try and our question leaves the lock free: try again.
+  for (int tries = 0; tries < 10; ++tries) {
+    struct flock lock = WholeFile();
+    if (::fcntl(fd, F_SETLK, &lock) == 0) {
+      claim->m_lock_fd = fd;
+      claim->Listen();
+      return claim;
     }
-    return claim;
-  }
-  if (errno != EWOULDBLOCK) {
-    ::close(fd);
-    return claim;
-  }
-  // Another copy holds the folder. It writes its id right after taking the lock; give a copy
-  // that is just starting a moment to do so.
-  for (int tries = 0; tries < 40; ++tries) {
-    const pid_t holder = HolderOf(fd);
-    if (holder > 0) {
-      ::kill(holder, kFrontSignal);
-      break;
+    if (errno != EACCES && errno != EAGAIN) break;
+    lock = WholeFile();
+    if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid > 0) {
+      ::kill(lock.l_pid, kFrontSignal);
+      ::close(fd);
+      return nullptr;
     }
-    QThread::msleep(50);
   }
   ::close(fd);
-  return nullptr;
+  return claim;
 }
 
 void SingleInstance::Listen() {
-  if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  struct sigaction action {};
-  action.sa_handler = OnFrontSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(kFrontSignal, &action, nullptr);
   m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
   connect(m_notifier, &QSocketNotifier::activated, this, [this] {
     char bytes[64];

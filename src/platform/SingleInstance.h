@@ -11,9 +11,10 @@ class QSocketNotifier;
 namespace platform {
 
 // One running copy per program folder, so two copies never show the same data on top of each
-// other and never overwrite each other's settings. The claim is an advisory lock on a file in
-// the user's runtime folder, named after the program folder; the system drops it with the
-// process, so a copy that crashed or was killed never blocks the next start.
+// other and never overwrite each other's settings. The claim is a record lock on a file in the
+// user's runtime folder, named after the program folder; the system drops it with the process,
+// so a copy that crashed or was killed never blocks the next start, and names its holder, which
+// a later start signals to come to the front.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
