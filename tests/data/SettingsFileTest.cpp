@@ -90,8 +90,8 @@ TEST(SettingsFile, SaveWritesThroughLinks) {
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "middle.ini"));
   EXPECT_EQ("; mine\r\n[OPTION]\r\nLEFT=2\r\n", ReadFileBytes(target));
-  EXPECT_EQ(std::filesystem::perms(0600), std::filesystem::status(target).permissions() &
-                                              std::filesystem::perms::mask)
+  EXPECT_EQ(std::filesystem::perms(0600),
+            std::filesystem::status(target).permissions() & std::filesystem::perms::mask)
       << "the file keeps its permissions";
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "tarnwick.ini.tmp"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "elsewhere" / "kept.ini.tmp"));
@@ -120,9 +120,9 @@ TEST(SettingsFile, ReadOnlyFileIsLeftAsItIs) {
       file.Save(saved);
       FAIL() << "wrote a read-only file";
     } catch (const Failure& f) {
-      EXPECT_EQ(saved.string() +
-                    " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1",
-                std::string(f.what()));
+      EXPECT_EQ(
+          saved.string() + " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1",
+          std::string(f.what()));
       EXPECT_EQ(path.string(), f.FilePath());
     }
     EXPECT_EQ("[OPTION]\r\nLEFT=1\r\n", ReadFileBytes(path));

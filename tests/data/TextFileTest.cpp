@@ -105,7 +105,9 @@ TEST(ReadFile, Utf8FilesAreReadAsCp932) {
   TempDir dir;
   const std::string cp932 = "\x83\x7C\x83\x8A\x83\x93\r\n";  // ポリン
   dir.Write("utf8.txt", "ポリン\r\n");
-  dir.Write("bom.txt", "\xEF\xBB\xBF" "ポリン\r\n");
+  dir.Write("bom.txt",
+            "\xEF\xBB\xBF"
+            "ポリン\r\n");
   dir.Write("cp932.txt", cp932);
   std::vector<char> buffer;
   const int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);

@@ -113,7 +113,9 @@ TEST(SavedSizeOnScreen, DamagedAndOversizedSizes) {
       {"one pixel over", {300, 0}, {1921, 1041}, {1920, 1040}},
       {"on the second monitor: its own work area", {2000, 100}, {1500, 1300}, {1280, 1024}},
       {"far off every monitor: the primary one's", {-90000, 90000}, {5000, 5000}, {1920, 1040}},
-      {"huge values do not overflow", {2147483000, 2147483000}, {2147483647, 2147483647},
+      {"huge values do not overflow",
+       {2147483000, 2147483000},
+       {2147483647, 2147483647},
        {1920, 1040}},
   };
   for (const Case& c : cases) {

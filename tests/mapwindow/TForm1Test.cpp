@@ -23,7 +23,9 @@ namespace {
 const QString kBadBitmap = QString::fromUtf8("ビットマップイメージが不正です.");
 
 // A path as a box's secondary text shows it.
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 // A data folder with maps of every kind the map window meets, and a way to start the windows.
 class MapWindowTest : public testing::Test {
@@ -349,6 +351,33 @@ TEST_F(MapWindowTest, UnwritableSettingsAreReportedAndKeptWhole) {
       << boxes.errors[0].toStdString();
   EXPECT_EQ(QStringList{PathText(dir.Path() / "tarnwick.ini")}, boxes.details);
   EXPECT_EQ("[OPTION]\r\nLEFT=7\r\n", ReadFileBytes(dir.Path() / "tarnwick.ini"));
+}
+
+// A linked settings file keeps its link and the file it leads to gets the settings; a read-only
+// one is left as it is, with the write error box naming it, as for a folder that cannot be
+// written.
+TEST_F(MapWindowTest, LinkedAndReadOnlySettingsFiles) {
+  dir.Write("kept/settings.ini", "[OPTION]\r\nLEFT=7\r\n");
+  std::filesystem::create_symlink("kept/settings.ini", dir.Path() / "tarnwick.ini");
+  Start();
+  form1->close();
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "tarnwick.ini"));
+  EXPECT_NE(std::string::npos,
+            ReadFileBytes(dir.Path() / "kept" / "settings.ini").find("\r\nINDEX=0\r\n"));
+
+  std::filesystem::remove(dir.Path() / "tarnwick.ini");
+  const auto settings = dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=7\r\n");
+  std::filesystem::permissions(settings, std::filesystem::perms(0444));
+  form3.reset();
+  form1.reset();
+  Start();
+  form1->close();
+  ASSERT_EQ(1, boxes.errors.size());
+  EXPECT_TRUE(boxes.errors[0].endsWith(QString::fromUtf8("tarnwick.ini に書き込めません.")));
+  EXPECT_EQ(QStringList{PathText(settings)}, boxes.details);
+  EXPECT_EQ("[OPTION]\r\nLEFT=7\r\n", ReadFileBytes(settings));
+  std::filesystem::permissions(settings, std::filesystem::perms(0644));
 }
 
 // A program folder with no table of its own starts on the sample beside it: tables, pictures and

@@ -78,12 +78,13 @@ TEST_F(WindowPlacement, DamagedSizesAreMadeToFitTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dir.Write("tarnwick.ini", CrLf({"[OPTION]", "TOP=0", "LEFT=0", c.width, "D_LEFT=0",
-                                    "D_TOP=100", c.d_height}));
+    dir.Write("tarnwick.ini",
+              CrLf({"[OPTION]", "TOP=0", "LEFT=0", c.width, "D_LEFT=0", "D_TOP=100", c.d_height}));
     Start();
     EXPECT_EQ(c.map_width, form1->frameGeometry().width());
     EXPECT_EQ(c.mob_height, form3->frameGeometry().height());
-    for (const QWidget* window : {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get())}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get())}) {
       EXPECT_GE(window->frameGeometry().top(), 0);
       EXPECT_LE(window->frameGeometry().bottom(), 799);
     }
