@@ -1,14 +1,10 @@
 #include "data/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "data/Failure.h"
+#include "data/FileAccess.h"
 #include "data/IntText.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
@@ -70,14 +66,6 @@ fs::path SaveTarget(const fs::path& path) {
   return file;
 }
 
-// A settings file the user made read-only: kept as it is, as in a folder that cannot be
-// written. Tested on the mode too, since for root every file is writable.
-bool IsReadOnly(const fs::path& file, mode_t* mode) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return false;
-  *mode = status.st_mode & 07777;
-  return (status.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
-}
 }  // namespace
 
 SettingsFile SettingsFile::Load(const fs::path& path) {
@@ -185,27 +173,7 @@ void SettingsFile::WriteBool(std::string_view section, std::string_view key, boo
 
 void SettingsFile::Save(const fs::path& path) const {
   const fs::path target = SaveTarget(path);
-  mode_t mode = 0644;
-  if (IsReadOnly(target, &mode)) ThrowCannotWrite(path, target);
-  // Beside the target, so the rename stays within one file system and replaces it atomically.
-  const fs::path temp = fs::path(target).concat(".tmp");
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCannotWrite(path, target);
-  // The new file keeps the old one's permissions (a private 0600 file stays private).
-  if (mode != 0644) ::fchmod(fd, mode);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < m_bytes.size()) {
-    const ssize_t n = ::write(fd, m_bytes.data() + done, m_bytes.size() - done);
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  if (os::IsReadOnlyFile(target) || !os::ReplaceFile(target, m_bytes)) {
     ThrowCannotWrite(path, target);
   }
 }

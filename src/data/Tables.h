@@ -28,9 +28,6 @@ std::string_view MapKey(std::string_view map_line);
 // never another's other case); empty when no line has an "=" and that key.
 std::vector<std::string> MapDisplayNames(const Table& map_table);
 
-// The same names by a scan for every line: the reference the indexed version must equal.
-std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& map_lines);
-
 // The folder the tables, pictures and mob lists are read from: the program's own folder, or the
 // bundled `sample` folder inside it while the program folder holds none of the three tables (in
 // any letter case) and the sample holds at least one. So the sample never has to stand where a

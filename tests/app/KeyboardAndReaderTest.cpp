@@ -36,7 +36,13 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 class DesktopInput : public SearchTest {
  protected:
   void SetUp() override {
-    WriteTables({"prt=Prontera", "maze=Maze"}, {MobLine("Aa", "Brute", "S", "W", 1, 1, 1, "0")},
+    WriteTables({"prt=Prontera", "maze=Maze"},
+                {MobLine("Aa", {{kRace, "Brute"},
+                                {kSize, "S"},
+                                {kElement, "W"},
+                                {kLevel, "1"},
+                                {kAgi, "1"},
+                                {kDex, "1"}})},
                 {"Aa\tApple"});
     WriteLines("dat/prt.txt", {"Aa", "Aa"});
     WriteLines("dat/maze.txt", {"Aa"});

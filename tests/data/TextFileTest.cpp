@@ -1,9 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "data/BulkMemory.h"
 #include "data/Failure.h"
+#include "data/Lines.h"
 #include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "support/TempDir.h"
 
 using Lines = std::vector<std::string>;
@@ -109,14 +110,13 @@ TEST(ReadFile, Utf8FilesAreReadAsCp932) {
             "\xEF\xBB\xBF"
             "ポリン\r\n");
   dir.Write("cp932.txt", cp932);
-  std::vector<char> buffer;
-  const int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
+  ByteBlock buffer;
+  const os::Folder folder(dir.Path());
+  ASSERT_TRUE(folder.IsOpen());
   for (const char* name : {"utf8.txt", "bom.txt", "cp932.txt"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(cp932, ReadFileBytes(dir.Path() / name));
+    EXPECT_EQ(cp932, ReadFileBlock(dir.Path() / name).View());
     EXPECT_EQ(std::vector<std::string>{"\x83\x7C\x83\x8A\x83\x93"}, ReadLines(dir.Path() / name));
-    EXPECT_EQ(cp932, ReadFileAt(fd, name, dir.Path(), false, buffer));
+    EXPECT_EQ(cp932, ReadFileAt(folder, name, dir.Path(), false, buffer));
   }
-  close(fd);
 }

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "controls/TCButton.h"
-#include "data/TextFile.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "support/Fixture.h"
 #include "support/Recorders.h"
 

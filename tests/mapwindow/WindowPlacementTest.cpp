@@ -5,10 +5,10 @@
 #include <QWindow>
 #include <memory>
 
-#include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "support/Fixture.h"
 #include "support/Recorders.h"
 

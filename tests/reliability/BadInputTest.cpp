@@ -15,12 +15,14 @@
 #include <random>
 
 #include "controls/TCButton.h"
+#include "data/Lines.h"
 #include "data/TextFile.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "search/SearchFixture.h"  // PrintTo for QString
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -62,16 +64,6 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
   for (char& c : bytes)
     c = static_cast<char>(byte(gen));
   return bytes;
-}
-
-// A record line with one field replaced (fields counted from 0).
-std::string MobWithField(const std::string& name, std::size_t field, const std::string& value) {
-  const std::string whole = MobLine(name);
-  const std::vector<std::string_view> fields = SplitTabs(whole);
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    line.append(i ? "\t" : "").append(i == field ? std::string_view(value) : fields[i]);
-  return line;
 }
 
 // Two maps with pictures and mob lists, two mobs and their drops; then the windows made in the
@@ -297,7 +289,7 @@ TEST_F(BadInputTest, NumberFieldsThatAreNoWholeNumbers) {
   const char* const cases[] = {"12a", "", " 7 ", "2147483648", "-2147483649", "$100000000", "0x"};
   for (const char* agi : cases) {
     SCOPED_TRACE(std::string("AGI '") + agi + "'");
-    Put("MobTable.ini", CrLf({MobLine("Rat"), MobWithField("Bad", 11, agi), MobLine("Bat")}));
+    Put("MobTable.ini", CrLf({MobLine("Rat"), MobLine("Bad", {{kAgi, agi}}), MobLine("Bat")}));
     Put("dat/caveB.txt", CrLf({"Rat", "Bad", "Bat"}));
     BoxRecorders boxes;
     Start();

@@ -18,7 +18,7 @@ class SearchFrameTest : public SearchTest {
  protected:
   void SetUp() override {
     WriteTables({"prt=Prontera", "dup=Dup one", "brute=Brute field", "dup=Dup two"},
-                {MobLine("Aa", "Brute", "S", "W", 1, 1, 1, "0")}, {});
+                {MobLine("Aa")}, {});
     WriteLines("dat/brute.txt", {"Aa"});
     WriteLines("dat/dup.txt", {"Aa"});
     WriteLines("dat/Prt.txt", {"Aa"});  // differs from the key prt in letter case only

@@ -13,13 +13,6 @@
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
-std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
-                    const std::string& element, int level, int agi, int dex, const char* cls) {
-  const auto n = [](int v) { return std::to_string(v); };
-  return name + "\t" + race + "\t" + size + "\t" + element + "\t" + n(level) + "\t0\t0\t0\t" + cls +
-         "\t0\t0\t" + n(agi) + "\t0\t" + n(dex) + "\t0\t0\t0\t0\t0";
-}
-
 SearchTest::~SearchTest() {
   m_form4.reset();
   m_form2.reset();

@@ -15,6 +15,7 @@
 #include "search/TForm4.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 class QListWidget;
 
@@ -23,10 +24,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 inline void PrintTo(const QPoint& point, std::ostream* out) {
   *out << "(" << point.x() << ", " << point.y() << ")";
 }
-
-// A full MobTable line (19 fields): the fields the map search compares as given, the rest 0.
-std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
-                    const std::string& element, int level, int agi, int dex, const char* cls);
 
 // A data folder in a temporary folder, then the map window, the mob data window and both search
 // dialogs made on it, as at start-up; every box is recorded instead of shown.
