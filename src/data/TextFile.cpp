@@ -45,7 +45,8 @@ void AsCp932Text(ByteBlock& block) {
   }
   const std::string cp932 = Utf8TextToCp932(text);
   // CP932 never takes more bytes than UTF-8 for a character it has, but a stand-in may.
-  while (block.Room() < cp932.size()) block.Grow();
+  while (block.Room() < cp932.size())
+    block.Grow();
   std::memcpy(block.Data(), cp932.data(), cp932.size());
   block.SetSize(cp932.size());
 }
