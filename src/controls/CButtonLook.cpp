@@ -96,7 +96,7 @@ void DrawFocusDots(PixelBuffer& buffer, const Rect& r, std::uint32_t face) {
 }  // namespace
 
 Rect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
-                     const CButtonState& state) {
+                 const CButtonState& state) {
   Rect t{0, 0, w, text_height};
   // Truncating division: a caption taller than the button moves up by half the excess.
   if (props.cap_align_v == TNVAlignment::vaCenter) Move(t, 0, (h - text_height) / 2);

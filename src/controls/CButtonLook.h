@@ -82,7 +82,7 @@ CButtonLook ComputeButtonLook(const CButtonProps& props, int w, int h, int text_
 
 // Where the caption is laid out when drawn normally (the disabled look adds a copy at +1, +1).
 Rect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
-                     const CButtonState& state);
+                 const CButtonState& state);
 
 // 0xAARRGGBB for each ink (the layout of Qt's QRgb and of a 32-bit RGB image).
 struct LookColors {

@@ -15,7 +15,8 @@ void StartWindows(ProgramWindows& windows, const SettleWindow& settle) {
   settle(windows.form1.get());
   // Its show event loads the selected map and fits the map window; once, so a failing load is
   // reported once.
-  windows.form3 = std::make_unique<TForm3>(windows.form1->MapTables(), windows.form1->StartOptions());
+  windows.form3 =
+      std::make_unique<TForm3>(windows.form1->MapTables(), windows.form1->StartOptions());
   windows.form3->show();
   settle(windows.form3.get());
   windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables());

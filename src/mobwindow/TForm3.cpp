@@ -210,8 +210,9 @@ void TForm3::ApplyOptions(const Options& options) {
   PlaceAt(QPoint(frameGeometry().x(), options.d_top.value_or(map.top)));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other number leaves the layout's own choice, Easy.
-  const std::pair<ViewStyle, QAction*> layouts[] = {
-      {ViewStyle::kEasy, EasyList}, {ViewStyle::kNormal, NormalList}, {ViewStyle::kDetail, DetailList}};
+  const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},
+                                                    {ViewStyle::kNormal, NormalList},
+                                                    {ViewStyle::kDetail, DetailList}};
   for (const auto& [style, item] : layouts) {
     if (options.view_style == static_cast<int>(style)) item->setChecked(true);
   }
@@ -350,8 +351,8 @@ bool TForm3::ShowMobHint(QPoint viewport_pos) {
   if (!hint) return false;
   const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
   const QRect frame = frameGeometry();
-  const Point at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(),
-                                        ListView1->y(), item.row(), top.isValid() ? top.row() : 0);
+  const Point at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(), ListView1->y(),
+                                    item.row(), top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);
   QToolTip::showText(corner, TipText(*hint), ListView1->viewport(), QRect(), kHintDisplayMs);
   MoveTipTo(corner);

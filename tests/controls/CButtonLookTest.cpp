@@ -294,7 +294,7 @@ TEST(RenderButtonLook, TinyButtonsStayInsideTheBuffer) {
   // The frame colour's right column is all that shows.
   for (const CButtonState state : {CButtonState{}, kFocused}) {
     SCOPED_TRACE(state.foc);
-    EXPECT_EQ("",
-              Diff(Blank(1, 4, kInks.frame_color), Render(Style(TButtonStyle::bsStd), 1, 4, state)));
+    EXPECT_EQ(
+        "", Diff(Blank(1, 4, kInks.frame_color), Render(Style(TButtonStyle::bsStd), 1, 4, state)));
   }
 }

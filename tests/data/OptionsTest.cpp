@@ -1,7 +1,6 @@
-#include "data/Options.h"
-
 #include <gtest/gtest.h>
 
+#include "data/Options.h"
 #include "data/SettingsFile.h"
 
 namespace {

@@ -83,7 +83,8 @@ class MobWindow : public testing::Test {
 
   TForm3& Open() {
     // Alone, as no program starts it: the settings are read here.
-    form = std::make_unique<TForm3>(tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())));
+    form =
+        std::make_unique<TForm3>(tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())));
     return *form;
   }
 
