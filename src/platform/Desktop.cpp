@@ -8,6 +8,8 @@
 
 #include "data/Tables.h"
 
+#include "geometry/Placement.h"
+
 namespace platform {
 namespace {
 std::filesystem::path& FolderOverride() {

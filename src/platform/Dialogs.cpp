@@ -67,7 +67,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& detail)
 
 }  // namespace
 
-QString ApplicationTitle() { return Title(); }
 void SetApplicationTitle(const QString& title) { Title() = title; }
 
 void ReportError(std::string_view message_cp932, const std::filesystem::path& file) {
