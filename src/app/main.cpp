@@ -1,22 +1,30 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
-#include "mapwindow/TForm1.h"
-#include "mobwindow/TForm3.h"
+#include "mapwindow/StartWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/HintDelay.h"
+#include "platform/SingleInstance.h"
 #include "platform/StartUp.h"
-#include "platform/WindowFrame.h"
-#include "search/TForm2.h"
-#include "search/TForm4.h"
 
 int main(int argc, char** argv) {
+  // --help, --version and a missing display are answered before the one-copy claim and before
+  // any window: they need neither, and a start that cannot show anything must not take the lock.
   if (const std::optional<int> rc = platform::AnswerCommandLine(argc, argv, std::cout)) return *rc;
   if (const std::optional<std::string> reason = platform::ChooseDisplay(argc, argv)) {
     std::cerr << *reason << '\n';
     return 1;
   }
   QApplication app(argc, argv);
+  // A second start of the same program folder brings the running copy to the front and ends.
+  const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  if (!instance) return 0;
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
   // Our icon on every window, in the sizes title bars and window switchers draw it; the desktop
   // file name lets a Wayland session match the windows to the menu entry, whose icon theme has
@@ -30,30 +38,20 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
   // The style is settled before any window exists: changing it later lays out every widget
   // made so far again, the map selector with all its entries among them.
-  SetApplicationHintDelay();
+  platform::SetApplicationHintDelay();
 
-  // Each window sets its global reference before its creation step; a window created later
-  // does not exist yet while an earlier one is created.
-  auto* form1 = new TForm1;
-  form1->show();
-  // One window at a time: the window manager settles each before the next asks for a place
-  // next to it.
-  platform::WaitUntilSettled(form1, 1500);
-  // Its show event loads the selected map and fits the map window; once, so a failing load is
-  // reported once.
-  auto* form3 = new TForm3(form1->MapTables());
-  form3->show();
-  platform::WaitUntilSettled(form3, 1500);
-  auto* form2 = new TForm2(form1->MapTables());
-  auto* form4 = new TForm4(form1->MapTables());
+  ProgramWindows windows;
+  StartWindows(windows, WaitForWindowManager);
+
+  QObject::connect(instance.get(), &platform::SingleInstance::AskedToFront, windows.form1.get(),
+                   [&windows] {
+                     platform::BringToFront(windows.form3.get());
+                     platform::BringToFront(windows.form1.get());
+                   });
 
   // The program ends when the map window closes, whatever other windows are open.
   app.setQuitOnLastWindowClosed(false);
-  QObject::connect(form1, &TForm1::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
-  const int rc = app.exec();
-  delete form4;
-  delete form2;
-  delete form3;
-  delete form1;
-  return rc;
+  QObject::connect(windows.form1.get(), &TForm1::Closed, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  return app.exec();
 }

@@ -8,29 +8,19 @@
 #include <QListWidget>
 
 #include "controls/TCButton.h"
+#include "geometry/Placement.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
 
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 296;
-
-// Holds a widget's repainting off while a list is filled, on every path out.
-class UpdatesOff {
- public:
-  explicit UpdatesOff(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
-  ~UpdatesOff() { m_widget->setUpdatesEnabled(true); }
-  UpdatesOff(const UpdatesOff&) = delete;
-  UpdatesOff& operator=(const UpdatesOff&) = delete;
-
- private:
-  QWidget* m_widget;
-};
 
 int SelectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -145,7 +135,7 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 
 void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   QListWidget* list = dialog->ListBox1;
-  UpdatesOff bracket(list);
+  platform::UpdatesSuspended bracket(list);
   ScanMapListLines(platform::DataFolder(), predicate, [list](std::string_view key) {
     auto* item = new QListWidgetItem(platform::FromCp932(key));
     // The bytes themselves: a name that is no valid CP932 must still compare as it was found.
@@ -176,8 +166,7 @@ void OpenSearchDialog(QWidget* dialog) {
   ForceForeground(dialog);
 }
 
-bool ForceForeground(QWidget* window) {
+void ForceForeground(QWidget* window) {
   window->raise();
   window->activateWindow();
-  return true;
 }

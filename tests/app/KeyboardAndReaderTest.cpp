@@ -47,11 +47,11 @@ class DesktopInput : public SearchTest {
     WriteLines("dat/prt.txt", {"Aa", "Aa"});
     WriteLines("dat/maze.txt", {"Aa"});
     MakeWindows();
-    m_form1->show();
-    m_form3->show();
-    m_form1->ComboBox1->setCurrentIndex(0);
+    form1->show();
+    form3->show();
+    form1->ComboBox1->setCurrentIndex(0);
     // The start's focus tick would activate the map window in the middle of a case.
-    m_form1->Timer1->stop();
+    form1->Timer1->stop();
   }
 
   // Makes the window the active one and puts the keyboard focus on `widget` in it.
@@ -80,10 +80,10 @@ class DesktopInput : public SearchTest {
 };
 
 TEST_F(DesktopInput, CtrlCAndCtrlVInTheSelectorCopyAndReplaceItsWholeText) {
-  Focus(m_form1->ComboBox1);
+  Focus(form1->ComboBox1);
   // The combo box itself holds the focus and hands the keys on to its line edit.
-  ASSERT_EQ(m_form1->ComboBox1, QApplication::focusWidget());
-  QLineEdit* edit = m_form1->ComboBox1->lineEdit();
+  ASSERT_EQ(form1->ComboBox1, QApplication::focusWidget());
+  QLineEdit* edit = form1->ComboBox1->lineEdit();
   edit->setCursorPosition(2);  // no selection: the line edit alone would copy nothing
 
   QGuiApplication::clipboard()->setText(QStringLiteral("old"));
@@ -93,32 +93,32 @@ TEST_F(DesktopInput, CtrlCAndCtrlVInTheSelectorCopyAndReplaceItsWholeText) {
   QGuiApplication::clipboard()->setText(QStringLiteral("maze"));
   edit->setCursorPosition(3);
   Type(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(QStringLiteral("maze"), m_form1->ComboBox1->currentText());
-  EXPECT_EQ(-1, m_form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("maze"), form1->ComboBox1->currentText());
+  EXPECT_EQ(-1, form1->ComboBox1->currentIndex());
 
   QGuiApplication::clipboard()->clear();
   Type(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(QString(), m_form1->ComboBox1->currentText());
+  EXPECT_EQ(QString(), form1->ComboBox1->currentText());
 }
 
 TEST_F(DesktopInput, WindowManagerCloseOfTheMobWindowUnchecksItsItem) {
-  ASSERT_TRUE(m_form1->Mob1->isChecked());
+  ASSERT_TRUE(form1->Mob1->isChecked());
   // What the platform sends when the window manager asks the window to close.
   QCloseEvent request;
-  QApplication::sendEvent(m_form3->windowHandle(), &request);
-  EXPECT_FALSE(m_form3->isVisible());
-  EXPECT_FALSE(m_form1->Mob1->isChecked());
+  QApplication::sendEvent(form3->windowHandle(), &request);
+  EXPECT_FALSE(form3->isVisible());
+  EXPECT_FALSE(form1->Mob1->isChecked());
 
-  m_form1->Mob1->trigger();
-  EXPECT_TRUE(m_form3->isVisible());
-  EXPECT_TRUE(m_form1->Mob1->isChecked());
+  form1->Mob1->trigger();
+  EXPECT_TRUE(form3->isVisible());
+  EXPECT_TRUE(form1->Mob1->isChecked());
 }
 
 TEST_F(DesktopInput, EnterPressesTheFocusedButtonInEveryWindow) {
   const std::pair<const char*, QPushButton*> buttons[] = {
-      {"map window 検索", m_form1->Button1}, {"map window ﾏｯﾌﾟ", m_form1->Button2},
-      {"map window Mob", m_form1->Button3},  {"map search 検索", m_form2->Button1},
-      {"mob search 検索", m_form4->Button1},
+      {"map window 検索", form1->Button1}, {"map window ﾏｯﾌﾟ", form1->Button2},
+      {"map window Mob", form1->Button3},  {"map search 検索", form2->Button1},
+      {"mob search 検索", form4->Button1},
   };
   for (const auto& [what, button] : buttons) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -133,9 +133,9 @@ TEST_F(DesktopInput, EnterPressesTheFocusedButtonInEveryWindow) {
 
 TEST_F(DesktopInput, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
   const std::tuple<const char*, QWidget*, QMenu*> cases[] = {
-      {"map picture", m_form1->Image1, m_form1->PopupMenu1},
-      {"selector", m_form1->ComboBox1, m_form1->PopupMenu2},
-      {"mob list", m_form3->ListView1, m_form3->PopupMenu1},
+      {"map picture", form1->Image1, form1->PopupMenu1},
+      {"selector", form1->ComboBox1, form1->PopupMenu2},
+      {"mob list", form3->ListView1, form3->PopupMenu1},
   };
   for (const auto& [what, control, menu] : cases) {
     SCOPED_TRACE(what);
@@ -148,32 +148,32 @@ TEST_F(DesktopInput, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
 }
 
 TEST_F(DesktopInput, WithTheSelectionBarHiddenTheKeyboardStillReachesTheWindowMenu) {
-  Focus(m_form1->ComboBox1);
-  m_form1->N7->trigger();
-  ASSERT_FALSE(m_form1->StatusBar1->isVisible());
-  m_form1->Timer1Timer();  // the focus tick that follows every fit
+  Focus(form1->ComboBox1);
+  form1->N7->trigger();
+  ASSERT_FALSE(form1->StatusBar1->isVisible());
+  form1->Timer1Timer();  // the focus tick that follows every fit
   // The window manager grants the activation the tick asks for (the offscreen platform does not
   // activate a window whose native window was made anew).
-  QApplication::setActiveWindow(m_form1.get());
+  QApplication::setActiveWindow(form1.get());
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(nullptr, focus);
   EXPECT_TRUE(focus->isVisible());
   Type(Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(m_form1->PopupMenu1, OpenMenu());
+  EXPECT_EQ(form1->PopupMenu1, OpenMenu());
   CloseMenus();
 }
 
 TEST_F(DesktopInput, MobSearchOpensOnItsNameFieldAndEscClosesEitherDialog) {
-  Focus(m_form1->Button3);
+  Focus(form1->Button3);
   Type(Qt::Key_Space);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
-  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form4.get()));
+  EXPECT_EQ(form4->Edit1, QApplication::focusWidget());
 
   const std::pair<const char*, QWidget*> focused[] = {
-      {"mob name", m_form4->Edit1},          {"item name", m_form4->Edit2},
-      {"mob results", m_form4->ListBox1},    {"map search tabs", m_form2->PageControl1},
-      {"Flee limit", m_form2->Flee},         {"map results", m_form2->ListBox1},
-      {"map search 検索", m_form2->Button1},
+      {"mob name", form4->Edit1},          {"item name", form4->Edit2},
+      {"mob results", form4->ListBox1},    {"map search tabs", form2->PageControl1},
+      {"Flee limit", form2->Flee},         {"map results", form2->ListBox1},
+      {"map search 検索", form2->Button1},
   };
   for (const auto& [what, widget] : focused) {
     SCOPED_TRACE(what);
@@ -186,18 +186,18 @@ TEST_F(DesktopInput, MobSearchOpensOnItsNameFieldAndEscClosesEitherDialog) {
   }
 
   // Opened again after it was closed, the mob search waits for a name again.
-  Focus(m_form1->Button3);
+  Focus(form1->Button3);
   Type(Qt::Key_Space);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
-  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form4.get()));
+  EXPECT_EQ(form4->Edit1, QApplication::focusWidget());
 }
 
 TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
   const std::pair<QWidget*, const char*> named[] = {
-      {m_form2->Flee, "要求Fleeの上限"}, {m_form2->Hit, "要求Hitの上限"},
-      {m_form4->Edit1, "Mob名"},         {m_form4->Edit2, "アイテム名"},
-      {m_form3->ListView1, "Mobデータ"}, {m_form2->ListBox1, "検索結果"},
-      {m_form4->ListBox1, "検索結果"},
+      {form2->Flee, "要求Fleeの上限"}, {form2->Hit, "要求Hitの上限"},
+      {form4->Edit1, "Mob名"},         {form4->Edit2, "アイテム名"},
+      {form3->ListView1, "Mobデータ"}, {form2->ListBox1, "検索結果"},
+      {form4->ListBox1, "検索結果"},
   };
   for (const auto& [widget, name] : named) {
     SCOPED_TRACE(widget->objectName().toStdString() + " in " +
@@ -209,7 +209,7 @@ TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
 }
 
 TEST_F(DesktopInput, TheSelectorIsReadWithItsNameBesideItsText) {
-  QComboBox* selector = m_form1->ComboBox1;
+  QComboBox* selector = form1->ComboBox1;
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selector);
   ASSERT_NE(nullptr, reader);
   EXPECT_EQ(QStringLiteral("Prontera"), reader->text(QAccessible::Value));
@@ -233,8 +233,8 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   QWidget game;  // stands for the game, which holds the focus
   game.setGeometry(0, 600, 100, 100);
   Focus(&game);
-  ASSERT_FALSE(m_form3->isActiveWindow());
-  QTreeView* list = m_form3->ListView1;
+  ASSERT_FALSE(form3->isActiveWindow());
+  QTreeView* list = form3->ListView1;
   ASSERT_GT(list->model()->rowCount(), 0);
   // The row's right end: on the small offscreen screen the mob window is pulled left under the
   // map window, which covers the row's first cells.

@@ -10,12 +10,13 @@
 #include "platform/Desktop.h"
 #include "reference/ScanReference.h"
 #include "support/Fixture.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 
 namespace {
 
 // The map and mob windows started as the program starts them.
-class WindowPlacement : public testing::Test {
+class WindowPlacement : public ProgramFixture {
  protected:
   void SetUp() override {
     dir.Write("DataTable.ini", CrLf({"caveA=North Cave"}));
@@ -26,23 +27,16 @@ class WindowPlacement : public testing::Test {
     platform::SetDataFolderForTests(dir.Path());
   }
   void TearDown() override {
-    form3.reset();
-    form1.reset();
+    ProgramFixture::TearDown();
     platform::SetDataFolderForTests({});
   }
   void Start() {
-    form1 = std::make_unique<TForm1>();
-    form1->show();
+    StartProgram();
     Settle();
-    form3 = std::make_unique<TForm3>(form1->MapTables());
-    form3->show();
-    Settle(300);
   }
 
   TempDir dir;
   BoxRecorders boxes;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
 };
 
 // A start and a close with no user action change no setting, also for a mob window saved
@@ -58,6 +52,39 @@ TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
   form1->close();
   EXPECT_EQ(ini, ReadFileBytes(dir.Path() / "tarnwick.ini"));
   EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// Sizes from a damaged or foreign settings file on the 800 x 800 screen: none at or below 0 and
+// none beyond the screen, so both title bars start on it; in-range sizes stay as saved.
+TEST_F(WindowPlacement, DamagedSizesAreMadeToFitTheScreen) {
+  struct Case {
+    const char* what;
+    const char* width;     // WIDTH, the map window's
+    const char* d_height;  // D_HEIGHT, the mob window's
+    int map_width;
+    int mob_height;
+  };
+  const Case cases[] = {
+      {"in range", "WIDTH=420", "D_HEIGHT=260", 420, 260},
+      {"zero", "WIDTH=0", "D_HEIGHT=0", 300, 200},
+      {"below zero", "WIDTH=-5", "D_HEIGHT=-5", 300, 200},
+      {"taller and wider than the screen", "WIDTH=1300", "D_HEIGHT=1300", 800, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("tarnwick.ini",
+              CrLf({"[OPTION]", "TOP=0", "LEFT=0", c.width, "D_LEFT=0", "D_TOP=100", c.d_height}));
+    Start();
+    EXPECT_EQ(c.map_width, form1->frameGeometry().width());
+    EXPECT_EQ(c.mob_height, form3->frameGeometry().height());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get())}) {
+      EXPECT_GE(window->frameGeometry().top(), 0);
+      EXPECT_LE(window->frameGeometry().bottom(), 799);
+    }
+    form3.reset();
+    form1.reset();
+  }
 }
 
 // Two screens side by side (QT_QPA_PLATFORM=offscreen:configfile=two_screens.json): each keeps

@@ -17,6 +17,8 @@
 
 #include "data/Failure.h"
 #include "data/MobRecord.h"
+#include "data/Options.h"
+#include "data/SettingsFile.h"
 #include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
@@ -69,7 +71,9 @@ class MobWindow : public testing::Test {
   }
 
   TForm3& Open() {
-    form = std::make_unique<TForm3>(tables);
+    // Alone, as no program starts it: the settings are read here.
+    form =
+        std::make_unique<TForm3>(tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())));
     return *form;
   }
 

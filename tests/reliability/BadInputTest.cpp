@@ -27,6 +27,7 @@
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 #include "support/Fixture.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
 
 // Two maps with pictures and mob lists, two mobs and their drops; then the windows made in the
 // order of start-up, the mob window's first show loading the selected map.
-class BadInputTest : public testing::Test {
+class BadInputTest : public ProgramFixture {
  protected:
   void SetUp() override {
     WriteData();
@@ -100,22 +101,8 @@ class BadInputTest : public testing::Test {
   // The path of a data file as the program names it in messages.
   fs::path Data(const std::string& relative) const { return dir.Path() / relative; }
 
-  void Start() {
-    form1 = std::make_unique<TForm1>();
-    form1->show();
-    Settle();
-    form3 = std::make_unique<TForm3>(form1->MapTables());
-    form3->show();
-    Settle();
-    form2 = std::make_unique<TForm2>(form1->MapTables());
-    form4 = std::make_unique<TForm4>(form1->MapTables());
-  }
-  void Stop() {
-    form4.reset();
-    form2.reset();
-    form3.reset();
-    form1.reset();
-  }
+  void Start() { StartProgram(); }
+  void Stop() { EndWindows(); }
   // The selector's user selection of entry i.
   void Choose(int i) {
     form1->ComboBox1->setCurrentIndex(i);
@@ -148,10 +135,6 @@ class BadInputTest : public testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
-  std::unique_ptr<TForm2> form2;
-  std::unique_ptr<TForm4> form4;
 };
 
 TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {

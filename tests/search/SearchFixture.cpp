@@ -14,10 +14,7 @@
 #include "search/TForm4.h"
 
 SearchTest::~SearchTest() {
-  m_form4.reset();
-  m_form2.reset();
-  m_form3.reset();
-  m_form1.reset();
+  EndWindows();
   platform::SetDataFolderForTests({});
 }
 
@@ -63,10 +60,7 @@ void SearchTest::WritePicture(const std::string& key, int width, int height) {
 
 void SearchTest::MakeWindows() {
   platform::SetDataFolderForTests(m_dir.Path());
-  m_form1 = std::make_unique<TForm1>();
-  m_form3 = std::make_unique<TForm3>(m_form1->MapTables());
-  m_form2 = std::make_unique<TForm2>(m_form1->MapTables());
-  m_form4 = std::make_unique<TForm4>(m_form1->MapTables());
+  StartProgram();
 }
 
 std::vector<std::string> SearchTest::Results(const SearchDialog* dialog) {

@@ -1,4 +1,4 @@
-#include "mapwindow/Placement.h"
+#include "geometry/Placement.h"
 
 #include <algorithm>
 
@@ -19,6 +19,22 @@ Point ClampToWorkArea(Point p, int w, int h, const Rect& work_area, Point origin
   if (p.x + w > work_area.right) p.x = work_area.right - w;
   if (p.y + h > work_area.bottom) p.y = work_area.bottom - h;
   return p;
+}
+
+Size SavedSizeOnScreen(Point at, Size saved, Size fallback,
+                       const std::vector<ScreenArea>& screens) {
+  if (saved.width <= 0) saved.width = fallback.width;
+  if (saved.height <= 0) saved.height = fallback.height;
+  // Wide enough: a saved place far out with a huge size must not overflow.
+  const auto edge = [](int from, int extent) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(from) + extent, -(1LL << 30), 1LL << 30));
+  };
+  const Rect window{at.x, at.y, edge(at.x, saved.width), edge(at.y, saved.height)};
+  const Rect& area = ScreenHolding(window, screens).work_area;
+  saved.width = std::min(saved.width, area.right - area.left);
+  saved.height = std::min(saved.height, area.bottom - area.top);
+  return saved;
 }
 
 Point SnapToMapWindow(Point proposed, int w, int h, const Rect& m) {

@@ -2,29 +2,9 @@
 
 #include <vector>
 
-// Screen rectangles and the two rules that keep the map and mob windows reachable.
+#include "geometry/Geometry.h"
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Left, top, right, bottom; right and bottom are one past the last pixel.
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// One monitor of the desktop: its whole rectangle and the part of it not covered by panels.
-struct ScreenArea {
-  Rect screen;
-  Rect work_area;
-  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
-};
+// The two rules that keep the map and mob windows reachable.
 
 // Keeps a window of size w x h on the work area: left and top no less than `origin` (the
 // screen's origin, not the work area's), then right and bottom edges inside the work area, which
@@ -44,6 +24,12 @@ Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& 
 // belongs to stands near the border. It is kept within the monitors it touches, when those form
 // one rectangle, with the lowest of their bottom work-area edges; otherwise as KeepOnScreen.
 Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
+
+// A window's size as saved, w x h for a window at `at`, made fit for the monitor holding it: an
+// extent of 0 or below (a damaged file) becomes its default, one larger than that monitor's work
+// area becomes the work area's, so the placement rules can keep the whole window, title bar
+// first, on the screen. Any other size is kept as it is.
+Size SavedSizeOnScreen(Point at, Size saved, Size fallback, const std::vector<ScreenArea>& screens);
 
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.
