@@ -5,16 +5,24 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -23,10 +31,16 @@
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
+#include "mobwindow/SortHeader.h"
 #include "mobwindow/TForm3.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
+
+// Readable failure messages for lists of texts.
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << texts.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -240,6 +254,167 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Aa\n---------")));
   EXPECT_TRUE(game.isActiveWindow());
   QToolTip::hideText();
+}
+
+// Tabs from wherever the focus is until `target` (or the control it hands its focus to) has it.
+bool TabTo(QWidget* target) {
+  for (int i = 0; i < 30; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == target || target->isAncestorOf(focus)) return true;
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  return false;
+}
+
+TEST_F(DesktopInput, FocusReachedByTabIsMarked) {
+  m_form2->show();
+  const std::pair<const char*, QWidget*> controls[] = {
+      {"map window 検索", m_form1->Button1},
+      {"map picture", m_form1->Image1},
+      {"empty result list", m_form2->ListBox1},
+  };
+  for (const auto& [what, control] : controls) {
+    SCOPED_TRACE(what);
+    Focus(control->window());
+    // Away from the control first, so its plain look can be seen.
+    control->clearFocus();
+    QApplication::processEvents();
+    const QImage plain = control->grab().toImage();
+    ASSERT_TRUE(TabTo(control));
+    EXPECT_NE(plain, control->grab().toImage());
+    // Focused by a click somewhere in the window, the control keeps its plain look.
+    QTest::mouseClick(m_form2->Panel1, Qt::LeftButton);
+    QTest::mouseClick(m_form1->StatusBar1, Qt::LeftButton, {}, QPoint(230, 5));
+    control->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(plain, control->grab().toImage());
+  }
+}
+
+TEST_F(DesktopInput, SearchDialogsTabThroughTheirConditionsThenSearchThenResults) {
+  const std::pair<const char*, std::vector<QWidget*>> orders[] = {
+      {"マップ検索",
+       {m_form2->SyuzokuCheck, m_form2->SizeCheck, m_form2->ZokuseiCheck, m_form2->KusaCheck,
+        m_form2->BossCheck, m_form2->FleeCheck, m_form2->Flee, m_form2->HitCheck, m_form2->Hit,
+        m_form2->Button1, m_form2->ListBox1}},
+      {"Mob検索",
+       {m_form4->MobCheck, m_form4->Edit1, m_form4->ItemCheck, m_form4->Edit2, m_form4->CheckBox1,
+        m_form4->Button1, m_form4->ListBox1}},
+  };
+  for (const auto& [what, order] : orders) {
+    SCOPED_TRACE(what);
+    Focus(order.front());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      SCOPED_TRACE(order[i]->objectName().toStdString());
+      Type(Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == order[i] || order[i]->isAncestorOf(focus));
+    }
+  }
+}
+
+TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
+  for (QLineEdit* field : {m_form4->Edit1, m_form4->Edit2}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    m_form4->MobCheck->setChecked(field == m_form4->Edit1);
+    m_form4->ItemCheck->setChecked(field == m_form4->Edit2);
+    field->setText(field == m_form4->Edit1 ? QStringLiteral("Aa") : QStringLiteral("Apple"));
+    Focus(field);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(2, m_form4->ListBox1->count());
+    EXPECT_EQ(U("2個"), m_form4->Panel1->text());
+    // The field that has the focus carries the count for a screen reader to speak.
+    EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+                            ->text(QAccessible::Description));
+  }
+}
+
+TEST_F(DesktopInput, EveryWindowIsReadAsAWindowUnderItsTitle) {
+  m_form2->show();
+  m_form4->show();
+  const std::tuple<QWidget*, QAccessible::Role, QString> windows[] = {
+      {m_form1.get(), QAccessible::Window, m_form1->windowTitle()},
+      {m_form3.get(), QAccessible::Window, QStringLiteral("  prt")},
+      {m_form2.get(), QAccessible::Dialog, U("マップ検索")},
+      {m_form4.get(), QAccessible::Dialog, U("Mob検索")},
+  };
+  for (const auto& [window, role, title] : windows) {
+    SCOPED_TRACE(title.toStdString());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(role, reader->role());
+    EXPECT_EQ(title, reader->text(QAccessible::Name));
+  }
+}
+
+// Every control a screen reader can land on, with its name: nothing reachable goes unnamed.
+void CollectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (!child || child->state().invisible) continue;
+    const QString here =
+        path + QStringLiteral("/") +
+        QString::fromLatin1(child->object() ? child->object()->metaObject()->className() : "cell") +
+        QStringLiteral(":") + QString::number(child->role(), 16);
+    const bool reachable = child->state().focusable;
+    if (reachable && child->text(QAccessible::Name).trimmed().isEmpty()) unnamed << here;
+    // The cells of a list are named by their texts; only their frame is walked.
+    if (!child->tableInterface()) CollectUnnamed(child, here, unnamed);
+  }
+}
+
+TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts) {
+  for (QWidget* window : std::initializer_list<QWidget*>{m_form1.get(), m_form3.get(),
+                                                         m_form2.get(), m_form4.get()}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    window->show();
+    QStringList unnamed;
+    CollectUnnamed(QAccessible::queryAccessibleInterface(window), QString(), unnamed);
+    EXPECT_EQ(QStringList(), unnamed);
+  }
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m_form1->StatusBar1);
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* part = bar->child(i);
+    if (part->state().invisible) continue;
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
+        << part->object()->metaObject()->className();
+  }
+}
+
+TEST_F(DesktopInput, PartTextsAreNotCutOff) {
+  m_form2->show();
+  m_form4->show();
+  QStringList cut;
+  for (QWidget* window : std::initializer_list<QWidget*>{m_form2.get(), m_form4.get()}) {
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+      if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
+      QStyleOptionButton option;
+      option.initFrom(box);
+      option.text = box->text();
+      const QStyle::SubElement contents = qobject_cast<QCheckBox*>(box)
+                                              ? QStyle::SE_CheckBoxContents
+                                              : QStyle::SE_RadioButtonContents;
+      const QRect text_area = box->style()->subElementRect(contents, &option, box);
+      // The text's right end, where the box shows it, must lie inside the box and left of any
+      // control drawn over it.
+      const int right =
+          box->x() + text_area.left() + box->fontMetrics().horizontalAdvance(box->text());
+      int room = box->x() + box->width();
+      for (QWidget* sibling :
+           box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == box || !sibling->isVisible()) continue;
+        const QRect other = sibling->geometry();
+        if (other.left() > box->x() && other.top() < box->geometry().bottom() &&
+            other.bottom() > box->y() && !qobject_cast<QFrame*>(sibling))
+          room = std::min(room, other.left());
+      }
+      if (right > room)
+        cut << box->text() + QStringLiteral(" needs ") + QString::number(right - box->x()) +
+                   QStringLiteral(" has ") + QString::number(room - box->x());
+    }
+  }
+  EXPECT_EQ(QStringList(), cut);
 }
 
 }  // namespace
