@@ -13,7 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-tarnwick_install_missing time gnuplot-nox python3
+tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}" \
+  "${TARNWICK_BENCH_PACKAGES[@]}"
 tarnwick_build build
 if [ ! -x build/bench/tarnwick_bench ] || [ ! -x build/bench/tarnwick_startup_floor ]; then
   echo "bench: build/bench was not built (is libbenchmark-dev installed?)" >&2
@@ -88,29 +89,14 @@ done
 note_load "bench-end"
 
 # ---- start-up: the program in a folder of its own with a dataset, timed from outside ----
-work=$(mktemp -d /tmp/tarnwick-bench.XXXXXX)
-x_pids=()
-cleanup() {
-  for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-x_pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-x_pids+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+# The scratch folder $work and the X server with its window manager, as the end-to-end tests
+# have them; both go when this script ends.
+source tests/e2e/lib.sh
+start_x
 
 # Both windows shown and the first map listed: the map window titled with the version, and the
 # mob window titled with two blanks and the first map's key, which it sets once its list is full.
+# One cheap search a window, since the polls are timed (window_id would look at each title too).
 both_shown() {
   xdotool search --onlyvisible --name "^  $1\$" >/dev/null 2>&1 &&
     xdotool search --onlyvisible --name '^Tarnwick Ver' >/dev/null 2>&1

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-tarnwick_install_missing
+tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}"
 tarnwick_build_viewer
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "tarnwick: no display available (DISPLAY is not set); start it from a desktop session" >&2

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-tarnwick_install_missing
+tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}"
 tarnwick_build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tarnwick needs to build, run and test, when any is missing.
-# Sourced by run.sh and test.sh.
+# Installs the Debian packages Tarnwick needs, when any is missing, and builds it.
+# Sourced by run.sh (the running list), test.sh (both lists) and bench.sh (all three).
 set -euo pipefail
 
-TARNWICK_PACKAGES=(
-  g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xcompmgr xclip
-  clang libclang-rt-14-dev desktop-file-utils x11-xserver-utils
+# Building and running the viewer. GoogleTest is here because configuring the project finds it.
+TARNWICK_RUN_PACKAGES=(
+  g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev fonts-ipafont-gothic
 )
+# The tests besides: the benchmarks built with them, the fuzz compiler, and the X server, window
+# manager and X tools the end-to-end and install tests drive the program with.
+TARNWICK_TEST_PACKAGES=(
+  libbenchmark-dev clang libclang-rt-14-dev
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils
+)
+# ./bench.sh besides: timing, the plot and the report.
+TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
 
+# tarnwick_install_missing <package...>: installs those of the packages that are missing.
 tarnwick_install_missing() {
   local missing=()
-  for p in "${TARNWICK_PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

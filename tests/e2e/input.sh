@@ -11,116 +11,22 @@
 # give the same results. Exit 0: all passed; 1: a check failed; 77: skipped.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-for tool in xclip xmessage; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
+use_program "$1" "$2" "$3"
+need_tools xclip xmessage
+start_x
 
-# Keys as typed on the keyboard, to whatever window is active.
-keys() {
-  timeout 5 xdotool key --delay 80 "$@" 2>/dev/null
-  sleep 0.5
-}
-click() {  # click <x> <y> [button]
-  timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null
-  sleep 0.5
-}
-# The program's own pop-up windows on screen (menus and tips are not managed by the window
-# manager): "id WxH tip|menu" each.
-popups() {
-  local id info
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'IsViewable' <<<"$info" || continue
-    grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
-    local kind=menu
-    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
-    echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
-  done
-}
-# The size of the open context menu, waiting for it up to 3 s; "none" when none opens.
-menu_size() {
-  local i size
-  for i in $(seq 30); do
-    size=$(popups | awk '$3 == "menu" {print $2; exit}')
-    [ -n "$size" ] && { echo "$size"; return; }
-    sleep 0.1
-  done
-  echo none
-}
-tip_shown() {  # waits up to 4 s for a hint
-  local i
-  for i in $(seq 40); do
-    popups | grep -q ' tip$' && { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
 clip_set() {
   printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
   sleep 0.2
 }
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
-active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
-# Window id by exact title, asking xdotool for the few windows whose title matches first.
-title_id() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-wait_title() {  # wait_title <title> [seconds]: prints the id once the window is there
-  local i
-  for i in $(seq $((${2:-5} * 10))); do
-    title_id "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
-gone() {  # gone <title>: waits up to 3 s for no window of that title
-  local i
-  for i in $(seq 30); do
-    title_id "$1" >/dev/null || { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
-# Whether the first window is stacked above the others (_NET_CLIENT_LIST_STACKING, bottom first).
-stacked_above() {
-  local order top rest pos_top pos
-  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
-    while read -r hex; do printf '%d\n' "$hex"; done)
-  top=$1
-  shift
-  pos_top=$(grep -nx "$top" <<<"$order" | cut -d: -f1)
-  [ -n "$pos_top" ] || { echo "not listed"; return; }
-  for rest in "$@"; do
-    pos=$(grep -nx "$rest" <<<"$order" | cut -d: -f1)
-    [ -n "$pos" ] && [ "$pos" -gt "$pos_top" ] && { echo "below $rest"; return; }
-  done
-  echo yes
-}
 name_of() {  # the display name of a map key, as UTF-8
   grep -a "^$1=" "$data/DataTable.ini" | head -n1 | cut -d= -f2- | tr -d '\r' | iconv -f CP932 -t UTF-8
 }
 
-start_windows() {  # starts the program and waits for both windows; sets map, mob and their rects
-  start_app
-  if ! wait_title "$map_title" 10 >/dev/null || ! wait_title "${1:-$mob_title}" 10 >/dev/null; then
-    echo "  FAIL [$pass] the windows did not appear"
-    failures=$((failures + 1))
-    return 1
-  fi
-  sleep 1.5
-  map=$(title_id "$map_title")
-  mob=$(title_id "${1:-$mob_title}")
-  measure
-}
+# Starts the program, waits up to 10 s for both windows and measures them.
+start_measured() { start_windows "" 10 && measure; }
+# The screen points of the controls used below, from the windows' client rectangles.
 measure() {
   read -r mx my mw mh <<<"$(client_rect "$map")"
   selector_x=$((mx + 100)) selector_y=$((my + mh - 13))
@@ -135,7 +41,7 @@ input_pass() {
   pass=$1
   echo "[$pass] the selector's shortcuts, from the keyboard"
   fresh_app
-  start_windows || return
+  start_measured || return
   click "$selector_x" "$selector_y"  # puts the text cursor in the selector; nothing selected
   clip_set old
   keys ctrl+c
@@ -147,8 +53,8 @@ input_pass() {
   check "[$pass] Ctrl+V replaces the selector's text" mistwood02 "$(clip_get)"
   keys Tab Return  # 検索, pressed with Enter
   check "[$pass] Enter on 検索 finds the map by its key" yes \
-    "$(wait_title "  mistwood02" 5 >/dev/null && echo yes || echo no)"
-  mob=$(title_id "  mistwood02")
+    "$(wait_window "  mistwood02" 5 >/dev/null && echo yes || echo no)"
+  mob=$(window_id "  mistwood02")
   sleep 1
   measure
 
@@ -196,16 +102,16 @@ input_pass() {
   echo "[$pass] the search dialogs from the keyboard: Enter opens and searches, Esc closes"
   click "$selector_x" "$selector_y"
   keys Tab Tab Return  # ﾏｯﾌﾟ
-  if dialog=$(wait_title "マップ検索" 5); then
+  if dialog=$(wait_window "マップ検索" 5); then
     check "[$pass] Enter on ﾏｯﾌﾟ opens the map search, active" "$dialog" "$(active)"
     keys Escape
-    check "[$pass] Esc closes the map search" yes "$(gone "マップ検索")"
+    check "[$pass] Esc closes the map search" yes "$(wait_gone "マップ検索")"
   else
     check "[$pass] Enter on ﾏｯﾌﾟ opens the map search" yes no
   fi
   click "$selector_x" "$selector_y"
   keys Tab Tab Tab Return  # Mob
-  if dialog=$(wait_title "Mob検索" 5); then
+  if dialog=$(wait_window "Mob検索" 5); then
     check "[$pass] Enter on Mob opens the mob search, active" "$dialog" "$(active)"
     # Into the mob name field, pasted by keys: xdotool types kana by remapping a spare key for
     # each, which a busy program can read after the map has moved on to the next one.
@@ -215,25 +121,25 @@ input_pass() {
     keys Tab Tab Tab Tab Tab Return  # 検索
     keys shift+Tab space             # the first result
     check "[$pass] typed name found, result chosen by keys" yes \
-      "$(wait_title "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+      "$(wait_window "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
     keys Escape
-    check "[$pass] Esc closes the mob search" yes "$(gone "Mob検索")"
+    check "[$pass] Esc closes the mob search" yes "$(wait_gone "Mob検索")"
   else
     check "[$pass] Enter on Mob opens the mob search" yes no
   fi
-  mob=$(title_id "  sky_chapel")
+  mob=$(window_id "  sky_chapel")
   sleep 1
   measure
 
   echo "[$pass] closing the mob window from the window manager"
   wmctrl -i -c "$(printf 0x%x "$mob")"
-  check "[$pass] the mob window closes" yes "$(gone "  sky_chapel")"
+  check "[$pass] the mob window closes" yes "$(wait_gone "  sky_chapel")"
   check "[$pass] the program keeps running" yes "$(alive)"
   click "$picture_x" "$picture_y" 3
   keys Down Return  # Mobデータ表示
   check "[$pass] Mobデータ表示 shows it again at the next choice" yes \
-    "$(wait_title "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
-  mob=$(title_id "  sky_chapel")
+    "$(wait_window "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+  mob=$(window_id "  sky_chapel")
   sleep 1
   measure
 
@@ -241,7 +147,7 @@ input_pass() {
   click "$picture_x" "$picture_y" 3
   keys Down Down Down Down Down Return  # 選択リスト表示 off
   sleep 1.5                             # the focus tick after the fit
-  map=$(title_id "$map_title")
+  map=$(window_id "$map_title")
   check "[$pass] the bar is hidden, the frame gone" "0,0,0,0" \
     "$(xprop -id "$map" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')"
   keys Menu
@@ -251,7 +157,7 @@ input_pass() {
   check "[$pass] Shift+F10 on the map window" "$picture_menu" "$(menu_size)"
   keys Down Down Down Down Down Return  # 選択リスト表示 on again
   sleep 1.5
-  map=$(title_id "$map_title")
+  map=$(window_id "$map_title")
   measure
   check "[$pass] the bar is back" yes \
     "$(xprop -id "$map" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' && echo no || echo yes)"
@@ -289,9 +195,9 @@ input_pass() {
   printf 'BM this is no bitmap' >"$app/map/tidepool.bmp"
   printf '[OPTION]\r\nLEFT=480\r\nTOP=300\r\nINDEX=4\r\nD_LEFT=420\r\nD_TOP=420\r\n' >"$app/tarnwick.ini"
   start_app
-  if wait_title "$map_title" 10 >/dev/null && box=$(box_id_wait "$map_title"); then
+  if wait_window "$map_title" 10 >/dev/null && box=$(wait_box "$map_title"); then
     sleep 1
-    map=$(title_id "$map_title")
+    map=$(window_id "$map_title")
     mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -n1)
     check "[$pass] broken picture: the error box is above the map and mob windows" yes \
       "$(stacked_above "$box" "$map" "${mob:-0}")"
@@ -311,9 +217,9 @@ input_pass() {
 
   rm -f "$app/tarnwick.ini" "$app/map/tidepool.bmp"
   mkdir "$app/tarnwick.ini.tmp"  # the settings cannot be written
-  if start_windows; then
+  if start_measured; then
     wmctrl -i -c "$(printf 0x%x "$map")"
-    if box=$(box_id_wait "$map_title"); then
+    if box=$(wait_box "$map_title"); then
       sleep 0.5
       check "[$pass] settings write error: the box is above both windows" yes \
         "$(stacked_above "$box" "$map" "$mob")"
@@ -330,11 +236,11 @@ input_pass() {
 
   rm -f "$app/MobTable.ini"
   start_app
-  if box=$(box_id_wait "Tarnwick"); then
+  if box=$(wait_box "Tarnwick"); then
     check "[$pass] missing table: the message box has the focus" "$box" "$(active)"
     keys Return
     # Then the mob window's first show finds no selected map: the list error, over the windows.
-    if box=$(box_id_wait "Tarnwick"); then
+    if box=$(wait_box "Tarnwick"); then
       # The map window keeps the plain title after a table error, as the boxes have it.
       map=$(for id in $(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null); do
         xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG || echo "$id"
@@ -352,27 +258,13 @@ input_pass() {
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
 }
-box_id_wait() {  # box_id_wait <caption>: waits up to 10 s for a box of that caption
-  local i
-  for i in $(seq 100); do
-    box_id "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 input_pass idle
 
 # Both cores busy for the second run, with a bound in case this script is killed.
-load_pids=()
-for _ in 1 2; do
-  timeout 300 sh -c 'while :; do :; done' &
-  load_pids+=($!)
-  pids+=($!)
-done
+busy_start 300
 input_pass busy
-for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null; done
-wait "${load_pids[@]}" 2>/dev/null
+busy_stop
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures end-to-end input check(s) failed"

@@ -10,21 +10,15 @@
 set -uo pipefail
 build="$4"
 source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
 source "$(dirname "$0")/../install/helpers.sh" "$data"
+start_x
 
 # Starts the program in <folder> and waits for both windows, the mob window titled
-# "  <first map key>"; sets map to the map window's id. The program stays running.
+# "  <first map key>"; sets map and mob. The program stays running.
 start_in() {
   app="$1"
-  start_app
-  if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "  $2" 15 >/dev/null; then
-    echo "  FAIL the windows did not appear"; cat "$work/app.log"
-    failures=$((failures + 1))
-    kill "$app_pid" 2>/dev/null
-    return 1
-  fi
-  sleep 1.5
-  map=$(window_id "$map_title")
+  start_windows "  $2" || { cat "$work/app.log"; return 1; }
 }
 
 # yes when a window carries our icon in the small sizes the desktop asks for.
@@ -41,7 +35,7 @@ if start_in "$fresh" "$first_key"; then
   check "map and mob window shown, the mob window on the sample's first map" yes yes
   # The windows carry our icon: Qt sets _NET_WM_ICON only for a window with an icon.
   check "the map window has the application icon" yes "$(has_icon "$map")"
-  check "the mob window has the application icon" yes "$(has_icon "$(window_id "  $first_key")")"
+  check "the mob window has the application icon" yes "$(has_icon "$mob")"
   close_app "$map"
 fi
 
@@ -89,29 +83,25 @@ else
   chmod a-w "$readonly_dir"
   as_user=()
 fi
-(cd "$readonly_dir" && exec "${as_user[@]}" ./tarnwick >"$work/app.log" 2>&1) &
-app_pid=$!
-if wait_window "$map_title" 15 >/dev/null && wait_window "  $first_key" 15 >/dev/null; then
-  sleep 1.5
-  wmctrl -i -c "$(printf 0x%x "$(window_id "$map_title")")"
+app="$readonly_dir"
+start_app "${as_user[@]}"
+if wait_windows; then
+  wmctrl -i -c "$(printf 0x%x "$map")"
   # The error report is captioned with the application's title, the map window's by then.
-  box_title="$map_title"
-  if box=$(wait_box 5); then
+  if box=$(wait_box "$map_title" 5); then
     check "the settings write error is shown" yes yes
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    answer_box "$box"
   else
     check "the settings write error is shown" yes no
   fi
   sleep 1
-  check "only once" no "$(box_id >/dev/null && echo yes || echo no)"
-  box_title="Tarnwick"
+  check "only once" no "$(box_id "$map_title" >/dev/null && echo yes || echo no)"
   ended=no
   for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done
   check "the program then ends" yes "$ended"
   check "no settings file written" no "$([ -e "$readonly_dir/tarnwick.ini" ] && echo yes || echo no)"
 else
-  echo "  FAIL the windows did not appear"; cat "$work/app.log"
-  failures=$((failures + 1))
+  cat "$work/app.log"
 fi
 kill "$app_pid" 2>/dev/null
 chmod -R u+w "$readonly_dir"

@@ -1,56 +1,34 @@
-# Shared by the end-to-end scripts: starts Xvfb and openbox on a free display, and gives the
-# helpers that find, measure, click and close the program's windows from outside.
+# Shared by the scripts that drive the built program from outside (tests/e2e, tests/install,
+# bench.sh): a scratch folder, checks, an X server with a window manager, the program started
+# in a folder of its own, and the helpers that find, measure, click, type into and close its
+# windows and message boxes.
 #
-#   source lib.sh <tarnwick executable> <sample data folder> <program version>
+#   source tests/e2e/lib.sh
+#   use_program <tarnwick executable> <sample data folder> <program version>
+#   start_x
 #
-# E2E_SCREEN (default 1280x1024) sets the size of the X server's screen.
-# A script that sources it exits 77 (skipped) when no X server can be started.
-
-exe="$1"
-data="$2"
-version="$3"
-for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed, so no X server can be started for the end-to-end tests"
-    exit 77
-  fi
-done
+# Sourcing starts nothing: it makes $work (removed at exit, with everything started through
+# these helpers stopped) and defines the functions. use_program names the program and its data
+# for the helpers under "the program"; start_x starts the display.
 
 work=$(mktemp -d /tmp/tarnwick-e2e.XXXXXX)
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
+pids=()     # stopped at exit: the X server, the window manager, busy loops
+app_pid=""  # the program last started by start_app
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  local pid
+  for pid in "${pids[@]}" $app_pid; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A free display number: the first without a lock file.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdpyinfo >/dev/null 2>&1; then
-  echo "SKIPPED: Xvfb could not be started"
-  exit 77
-fi
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# Wait until the window manager manages the screen: a window mapped before that is adopted later
-# with its frame around its old place.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-sleep 0.5
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# ---- checks ----
 
 failures=0
-check() {  # check <what> <expected> <actual>
+# check <what> <expected> <actual>: prints ok or FAIL and counts the failures in $failures.
+check() {
   if [ "$2" == "$3" ]; then
     echo "  ok   $1"
   else
@@ -58,19 +36,143 @@ check() {  # check <what> <expected> <actual>
     failures=$((failures + 1))
   fi
 }
+# fail <what>: a failure that has no expected value (something did not appear at all).
+fail() {
+  echo "  FAIL $*"
+  failures=$((failures + 1))
+}
+# check_soon <what> <expected> <command...>: waits up to 5 s for the command to print the
+# expected text, then checks it once more; the window manager and the program need their time.
+check_soon() {
+  local what=$1 expected=$2 i
+  shift 2
+  for i in $(seq 50); do
+    [ "$("$@")" == "$expected" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  check "$what" "$expected" "$("$@")"
+}
+# need_tools <command...>: exits 77 (skipped) when one of them is not installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $tool is not installed"
+      exit 77
+    fi
+  done
+}
 
-# Window id by exact title (xdotool's search is a case-insensitive regex).
+# ---- the display ----
+
+# start_x [WxH]: starts Xvfb (default 1280x1024) on a display number it picks itself
+# (-displayfd, so two servers never race for one number) and openbox on it, exports DISPLAY and
+# returns once the window manager manages the screen. Exits 77 (skipped) when it cannot.
+start_x() {
+  local i number=""
+  need_tools Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for i in $(seq 200); do
+    number=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    sleep 0.1
+  done
+  if [ -z "$number" ] || ! DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+    echo "SKIPPED: Xvfb could not be started"
+    cat "$work/xvfb.log"
+    exit 77
+  fi
+  export DISPLAY=":$number"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # A window mapped before the window manager manages the screen is adopted later with its
+  # frame around its old place.
+  for i in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 0.5
+}
+
+# ---- the program ----
+
+app="$work/app"  # the folder start_app starts the program from
+# use_program <tarnwick executable> <sample data folder> <program version>: sets exe, data,
+# version, the map window's title map_title, the sample's first map first_key and the mob
+# window's title on it, mob_title.
+use_program() {
+  exe=$1
+  data=$2
+  version=$3
+  map_title="Tarnwick Ver$version"
+  first_key=$(head -n1 "$data/DataTable.ini" | cut -d= -f1)
+  mob_title="  $first_key"
+}
+
+# fresh_app: a new $app with a copy of the executable and the sample data, no settings file.
+fresh_app() {
+  rm -rf "$app"
+  mkdir -p "$app"
+  cp "$exe" "$app/tarnwick"
+  cp -r "$data/." "$app/"
+}
+# start_app [command prefix...]: starts $app/tarnwick in $app (its output in $work/app.log),
+# behind an optional prefix such as setpriv; sets app_pid.
+start_app() {
+  (cd "$app" && exec "$@" ./tarnwick >"$work/app.log" 2>&1) &
+  app_pid=$!
+}
+# wait_windows [mob title] [seconds]: waits (default 15 s) for the map window and the mob window
+# (default $mob_title), lets the window manager frame them, and sets map and mob to their ids.
+# On a timeout it reports a failure, stops the program and returns 1.
+wait_windows() {
+  local mob_name=${1:-$mob_title} seconds=${2:-15}
+  if ! wait_window "$map_title" "$seconds" >/dev/null || ! wait_window "$mob_name" "$seconds" >/dev/null; then
+    fail "the windows did not appear"
+    kill "$app_pid" 2>/dev/null
+    return 1
+  fi
+  sleep 2
+  map=$(window_id "$map_title")
+  mob=$(window_id "$mob_name")
+}
+# start_windows [mob title] [seconds]: start_app, then wait_windows.
+start_windows() {
+  start_app
+  wait_windows "$@"
+}
+# close_app <map window id>: closes the map window as the window manager's close box does, so
+# the program's close step runs, and waits up to 5 s for the program to end.
+close_app() {
+  wmctrl -i -c "$(printf 0x%x "$1")"
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end after its map window was closed"
+  kill "$app_pid" 2>/dev/null
+}
+# alive: yes while the program last started runs, else no.
+alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
+
+# ---- windows and message boxes ----
+
+# window_id <title>: the id of the visible window with exactly this title (xdotool's own search
+# is a case-insensitive regular expression, so it only narrows the candidates).
 window_id() {
-  local title="$1" id
-  for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" ]; then
+  local id pattern
+  pattern=$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$1")
+  for id in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]; then
       echo "$id"
       return 0
     fi
   done
   return 1
 }
-wait_window() {  # wait_window <title> [seconds]
+# wait_window <title> [seconds]: waits (default 10 s) for window_id and prints the id.
+wait_window() {
   local i
   for i in $(seq $((${2:-10} * 10))); do
     window_id "$1" && return 0
@@ -78,100 +180,131 @@ wait_window() {  # wait_window <title> [seconds]
   done
   return 1
 }
-# Outer bounds "x y w h" of a window: client geometry plus the frame extents.
-outer() {
-  local id=$1 x y w h ext l r t b
-  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  ext=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
-  # xdotool reports the frame's corner for managed windows; wmctrl the client's. Use xwininfo.
-  x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
-  echo "$((x - l)) $((y - t)) $((WIDTH + l + r)) $((HEIGHT + t + b))"
+# wait_gone <title> [seconds]: yes once no window has this title (waits up to 3 s), else no.
+wait_gone() {
+  local i
+  for i in $(seq $((${2:-3} * 10))); do
+    window_id "$1" >/dev/null || { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
 }
-# A message box of the program: a dialog window titled like the application, "Tarnwick" at first.
-box_title="Tarnwick"
-box_id() {  # box_id [caption]: by default $box_title
-  local id
-  for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "${1:-$box_title}" ] || continue
+# box_id <caption>: the id of a message box (a dialog window) with this caption. The program's
+# boxes are captioned with the application's title: "Tarnwick" until the map window has its
+# own title, then $map_title.
+box_id() {
+  local id pattern
+  pattern=$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$1")
+  for id in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] || continue
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG && { echo "$id"; return 0; }
   done
   return 1
 }
+# wait_box <caption> [seconds]: waits (default 10 s) for box_id and prints the id.
 wait_box() {
   local i
-  for i in $(seq $((${1:-10} * 10))); do box_id && return 0; sleep 0.1; done
+  for i in $(seq $((${2:-10} * 10))); do box_id "$1" && return 0; sleep 0.1; done
   return 1
 }
-# Clicks at a point of a window's client area.
-click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no; }
+# answer_box <id>: activates a message box and presses Enter on it, as a user answers it.
+answer_box() { timeout 5 xdotool windowactivate --sync "$1" key Return 2>/dev/null; }
+# active: the id of the active window, in decimal as the look-ups print it.
+active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1)"; }
 
-app="$work/app"
-start_app() {
-  (cd "$app" && exec ./tarnwick >"$work/app.log" 2>&1) &
-  app_pid=$!
-}
-close_app() {  # graceful close of the map window, so its close step runs
-  wmctrl -i -c "$(printf 0x%x "$1")"
-  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
-  echo "  FAIL the program did not end after its map window was closed"
-  failures=$((failures + 1))
-  kill "$app_pid" 2>/dev/null
-}
-fresh_app() {
-  rm -rf "$app"
-  mkdir -p "$app"
-  cp "$exe" "$app/tarnwick"
-  cp -r "$data/." "$app/"
-}
-
-map_title="Tarnwick Ver$version"
-first_key=$(head -n1 "$data/DataTable.ini" | cut -d= -f1)
-mob_title="  $first_key"
-
-
-# placement helpers
-
-# Keeps both cores busy for at most `seconds` (default 120), as a loaded machine would be; the
-# load ends with busy_stop or, at the latest, when the script exits.
-busy_pids=()
-busy_start() {
-  local i
-  for i in 1 2; do
-    timeout "${1:-120}" sh -c 'while :; do :; done' &
-    busy_pids+=($!)
-    pids+=($!)
+# popups: the program's own pop-up windows on screen, "id WxH tip|menu" each (menus and hints
+# are not managed by the window manager).
+popups() {
+  local id info kind
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'IsViewable' <<<"$info" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
+    kind=menu
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
+    echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
   done
 }
-busy_stop() {
-  local pid
-  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
-  busy_pids=()
+# menu_size: the size "WxH" of the open context menu, waiting up to 3 s; "none" when none opens.
+menu_size() {
+  local i size
+  for i in $(seq 30); do
+    size=$(popups | awk '$3 == "menu" {print $2; exit}')
+    [ -n "$size" ] && { echo "$size"; return; }
+    sleep 0.1
+  done
+  echo none
 }
-# Splits the screen into two monitors side by side, the left one primary: <width> <height> each.
-# Monitors set so last only while a client (the window manager) stays connected.
-split_monitors() {
-  xrandr --setmonitor TARNWICK-LEFT "$1/300x$2/300+0+0" screen >/dev/null &&
-    xrandr --setmonitor TARNWICK-RIGHT "$1/300x$2/300+$1+0" none >/dev/null
+# tip_shown: yes once a hint of the program shows (waits up to 4 s), else no.
+tip_shown() {
+  local i
+  for i in $(seq 40); do
+    popups | grep -q ' tip$' && { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
 }
-# The client rectangle "x y w h" of a window.
+# stacked_above <id> <other id...>: yes when the first window is stacked above all the others
+# (by _NET_CLIENT_LIST_STACKING), else "below <id>" or "not listed".
+stacked_above() {
+  local order top rest pos_top pos
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
+    while read -r hex; do printf '%d\n' "$hex"; done)
+  top=$1
+  shift
+  pos_top=$(grep -nx "$top" <<<"$order" | cut -d: -f1)
+  [ -n "$pos_top" ] || { echo "not listed"; return; }
+  for rest in "$@"; do
+    pos=$(grep -nx "$rest" <<<"$order" | cut -d: -f1)
+    [ -n "$pos" ] && [ "$pos" -gt "$pos_top" ] && { echo "below $rest"; return; }
+  done
+  echo yes
+}
+
+# ---- geometry ----
+
+# client_rect <id>: the client rectangle "x y w h" of a window on the screen.
 client_rect() {
   local info
   info=$(xwininfo -id "$1")
   echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
     "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
 }
-# The frame extents "left right top bottom" the window manager put around a window.
+# frame_extents <id>: "left right top bottom" of the frame the window manager put around it.
 frame_extents() {
   local ext
   ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   tr ',' ' ' <<<"${ext:-0,0,0,0}"
 }
-# Drags with the left button from a point of a window's client area by (dx, dy) screen pixels,
-# in steps as a hand does.
-drag_by() {  # drag_by <id> <x> <y> <dx> <dy>
+# outer <id>: the outer bounds "x y w h" of a window, its frame included.
+outer() {
+  local x y w h l r t b
+  read -r x y w h <<<"$(client_rect "$1")"
+  read -r l r t b <<<"$(frame_extents "$1")"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# above <id>: yes when the window stays on top (_NET_WM_STATE_ABOVE), else no.
+above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no; }
+
+# ---- input ----
+
+# click_at <id> <x> <y> [button]: clicks at a point of a window's client area.
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+# click <x> <y> [button]: clicks at a point of the screen and gives the program half a second.
+click() {
+  timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null
+  sleep 0.5
+}
+# keys <key...>: presses keys (xdotool key names: ctrl+c, shift+F10, Menu, Return) on whatever
+# window is active, as typed on the keyboard, and gives the program half a second.
+keys() {
+  timeout 5 xdotool key --delay 80 "$@" 2>/dev/null
+  sleep 0.5
+}
+# drag_by <id> <x> <y> <dx> <dy>: drags with the left button from a point of a window's client
+# area by (dx, dy) screen pixels, in steps as a hand does.
+drag_by() {
   local id=$1 x y i steps=10
   read -r x y _ _ <<<"$(client_rect "$id")"
   x=$((x + $2)); y=$((y + $3))
@@ -183,18 +316,55 @@ drag_by() {  # drag_by <id> <x> <y> <dx> <dy>
   sleep 0.3
   xdotool mouseup 1; sleep 0.3
 }
-# Chooses the n-th command of the context menu opened by a right click at a point of a window's
-# client area (separators do not count).
-menu_command() {  # menu_command <id> <x> <y> <n>
+# menu_command <id> <x> <y> <n>: chooses the n-th command (separators do not count) of the
+# context menu opened by a right click at a point of a window's client area.
+menu_command() {
   local x y
   read -r x y _ _ <<<"$(client_rect "$1")"
   xdotool mousemove $((x + $2)) $((y + $3)) click 3; sleep 0.5
   xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$4")) Return
 }
-# The thirteen settings as "KEY=value" lines, in a fixed order.
+
+# ---- load and screens ----
+
+# busy_start [seconds]: keeps both cores busy, as a loaded machine would be, for at most that
+# long (default 120); the load ends with busy_stop or, at the latest, when the script exits.
+busy_pids=()
+busy_start() {
+  local i
+  for i in 1 2; do
+    timeout "${1:-120}" sh -c 'while :; do :; done' &
+    busy_pids+=($!)
+    pids+=($!)
+  done
+}
+# busy_stop: ends the load of busy_start.
+busy_stop() {
+  local pid
+  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  busy_pids=()
+}
+# split_monitors <width> <height>: splits the screen into two monitors of that size side by
+# side, the left one primary. They last only while a client (the window manager) stays.
+split_monitors() {
+  xrandr --setmonitor TARNWICK-LEFT "$1/300x$2/300+0+0" screen >/dev/null &&
+    xrandr --setmonitor TARNWICK-RIGHT "$1/300x$2/300+$1+0" none >/dev/null
+}
+
+# ---- files ----
+
+# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in a fixed order.
 settings_keys() {
   local key
   for key in TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW; do
     grep -a -m1 "^$key=" "$1" | tr -d '\r'
   done
+}
+# data_checksums <folder> [name...]: path and checksum of every file of a folder but the
+# executable and the named ones; compared before and after a run, it shows the data unchanged.
+data_checksums() {
+  local dir=$1 skip=(-e ' ./tarnwick$') name
+  shift
+  for name in "$@"; do skip+=(-e " ./$name\$"); done
+  (cd "$dir" && find . -type f -exec md5sum {} + | sort -k2 | grep -v "${skip[@]}")
 }

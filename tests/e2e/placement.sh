@@ -8,16 +8,14 @@
 #
 # Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
 set -uo pipefail
-if ! command -v xrandr >/dev/null; then
-  echo "SKIPPED: xrandr is not installed, so no second monitor can be made"
-  exit 77
-fi
+source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
+need_tools xrandr  # for the second monitor
 # At a scale factor of 2 this screen is 960 x 600 to the program: too narrow for the map window
 # and the mob window side by side. Split in two, each monitor is as wide as the mob window needs.
-export E2E_SCREEN=1920x1200
-source "$(dirname "$0")/lib.sh"
 screen_w=1920
 screen_h=1200
+start_x "${screen_w}x$screen_h"
 
 # The sample's first map and its picture's size: the map window's client height follows it.
 read -r pic_w pic_h <<<"$(od -An -t d4 -j 18 -N 8 "$data/map/$first_key.bmp")"
@@ -27,30 +25,6 @@ fit_height() { awk -v w="$1" -v pw="$pic_w" -v ph="$pic_h" 'BEGIN {
   if (d > 0.5 || (d == 0.5 && f % 2 == 1)) f++
   print f }'; }
 
-# Starts the program and waits for both windows; sets $map and $mob. Settles a moment, since
-# the window manager frames the windows after they appear.
-start_and_wait() {  # start_and_wait [mob title]
-  start_app
-  if ! wait_window "$map_title" 15 >/dev/null || ! wait_window "${1:-$mob_title}" 15 >/dev/null; then
-    echo "  FAIL windows did not appear"; failures=$((failures + 1))
-    kill "$app_pid" 2>/dev/null
-    return 1
-  fi
-  sleep 2
-  map=$(window_id "$map_title"); mob=$(window_id "${1:-$mob_title}")
-}
-# Waits until a command's output equals the expected text (or 5 s pass), then checks it once more:
-# under load the window manager and the program need their time.
-check_soon() {  # check_soon <what> <expected> <command...>
-  local what=$1 expected=$2 i
-  shift 2
-  for i in $(seq 50); do
-    [ "$("$@")" == "$expected" ] && break
-    sleep 0.1
-  done
-  sleep 0.5
-  check "$what" "$expected" "$("$@")"
-}
 outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 # Like check, for numbers that may differ by up to `slack`. Under a scale factor of 2 the frame's
 # odd pixels are half pixels to the program, and Qt rounds them: an outer edge can be one of the
@@ -71,7 +45,7 @@ check_near() {  # check_near <what> <slack> <expected numbers> <actual numbers>
 toggle_case() {  # toggle_case <idle|busy> <times>
   echo "hiding and showing the selection bar $2 times ($1)"
   rm -f "$app/tarnwick.ini"
-  start_and_wait || return
+  start_windows || return
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,200,150,-1,-1"
   sleep 1
   read -r x y _ _ <<<"$(outer "$map")"
@@ -98,7 +72,7 @@ toggle_case() {  # toggle_case <idle|busy> <times>
 drag_case() {
   echo "dragging the map window by its picture, docking the mob window ($1)"
   rm -f "$app/tarnwick.ini"
-  start_and_wait || return
+  start_windows || return
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,300,300,-1,-1"
   sleep 1
   check "map window placed" "300 300" "$(outer_pos "$map")"
@@ -117,7 +91,7 @@ drag_case() {
 
 echo "the data files are not changed by any case"
 fresh_app
-(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v ' ./tarnwick$') >"$work/before.md5"
+data_checksums "$app" >"$work/before.md5"
 
 toggle_case idle 2
 drag_case idle
@@ -131,15 +105,14 @@ saved_bmp="$work/first.bmp"
 cp "$app/map/$first_key.bmp" "$saved_bmp"
 printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
 settings_keys "$ini" >"$work/keys.0"
-box_title="$map_title"
 for round in 1 2 3; do
   start_app
-  if box=$(wait_box 15); then
+  if box=$(wait_box "$map_title" 15); then
     # The error report of the failed load, read for a while and answered as a user does.
     sleep 6
-    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    answer_box "$box"
   else
-    echo "  FAIL round $round: no error report for the broken picture"; failures=$((failures + 1))
+    fail "round $round: no error report for the broken picture"
   fi
   wait_window "$map_title" 10 >/dev/null
   sleep 2
@@ -148,7 +121,6 @@ for round in 1 2 3; do
   settings_keys "$ini" >"$work/keys.$round"
   check "round $round: all thirteen keys unchanged" "" "$(diff "$work/keys.0" "$work/keys.$round")"
 done
-box_title="Tarnwick"
 cp "$saved_bmp" "$app/map/$first_key.bmp"
 
 # At a scale factor of 2 the program works in logical pixels, half the screen's: the screen is
@@ -157,7 +129,7 @@ scaled_case() {
   echo "a first start at a scale factor of 2 ($1)"
   rm -f "$ini"
   export QT_SCALE_FACTOR=2
-  start_and_wait || { unset QT_SCALE_FACTOR; return; }
+  start_windows || { unset QT_SCALE_FACTOR; return; }
   read -r mx my mw mh <<<"$(outer "$map")"
   read -r bx by bw bh <<<"$(outer "$mob")"
   check_near "map window at the origin, 300 wide" 2 "0 0 600" "$mx $my $mw"
@@ -176,7 +148,7 @@ scaled_case() {
   settings_keys "$ini" >"$work/keys.scaled"
   check "sizes saved in the program's pixels" "WIDTH=300 D_WIDTH=770 D_HEIGHT=200" \
     "$(grep -E '^(WIDTH|D_WIDTH|D_HEIGHT)=' "$work/keys.scaled" | tr '\n' ' ' | sed 's/ $//')"
-  start_and_wait || { unset QT_SCALE_FACTOR; return; }
+  start_windows || { unset QT_SCALE_FACTOR; return; }
   check_near "saved places restored" 2 "$bx $by $bw $bh" "$(outer "$mob")"
   close_app "$map"
   settings_keys "$ini" >"$work/keys.scaled2"
@@ -196,7 +168,7 @@ busy_stop
 two_monitor_case() {
   echo "two monitors ($1)"
   printf '[OPTION]\r\nTOP=100\r\nLEFT=1000\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=1000\r\nD_TOP=600\r\nD_WIDTH=770\r\nD_HEIGHT=200\r\n' >"$ini"
-  start_and_wait || return
+  start_windows || return
   check "map window at its place on the second monitor" "1000 100 300" "$(outer "$map" | cut -d' ' -f1-3)"
   check "mob window at its place on the second monitor" "1000 600" "$(outer_pos "$mob")"
   # A move onto the second monitor stays; its own edges hold the window.
@@ -220,10 +192,10 @@ if split_monitors $((screen_w / 2)) "$screen_h"; then
   two_monitor_case busy
   busy_stop
 else
-  echo "  FAIL two monitors could not be made with xrandr"; failures=$((failures + 1))
+  fail "two monitors could not be made with xrandr"
 fi
 
-(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v -e ' ./tarnwick$' -e ' ./tarnwick.ini$' -e ' ./tarnwick.ini.tmp$') >"$work/after.md5"
+data_checksums "$app" tarnwick.ini tarnwick.ini.tmp >"$work/after.md5"
 check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
 
 if [ "$failures" -gt 0 ]; then

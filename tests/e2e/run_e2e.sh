@@ -7,16 +7,13 @@
 # Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
+use_program "$1" "$2" "$3"
+start_x
 
 echo "first start without a settings file"
 fresh_app
-(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v ' ./tarnwick$') >"$work/before.md5"
-start_app
-if ! wait_window "$map_title" >/dev/null || ! wait_window "$mob_title" >/dev/null; then
-  echo "  FAIL windows did not appear"; cat "$work/app.log"; exit 1
-fi
-sleep 1.5
-map=$(window_id "$map_title"); mob=$(window_id "$mob_title")
+data_checksums "$app" >"$work/before.md5"
+start_windows || { cat "$work/app.log"; exit 1; }
 check "map window outer bounds" "0 0 300" "$(outer "$map" | cut -d' ' -f1-3)"
 check "mob window outer bounds" "300 0 770 200" "$(outer "$mob")"
 check "map window stays on top" yes "$(above "$map")"
@@ -38,19 +35,17 @@ if dialog=$(wait_window "マップ検索" 5); then
   click_at "$dialog" 286 281  # 検索
   # The sample's list with a blank line ends the search with the list error, after the maps
   # found before it.
-  box_title="$map_title"
-  if box=$(wait_box 5); then
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  if box=$(wait_box "$map_title" 5); then
+    answer_box "$box"
   fi
-  box_title="Tarnwick"
   sleep 0.5
   click_at "$dialog" 40 177   # the first result
   check "mob window shows the chosen map" yes "$(wait_window "  bandit_camp" 5 >/dev/null && echo yes || echo no)"
   wmctrl -i -c "$(printf 0x%x "$dialog")"
   sleep 0.5
-  check "closing the dialog only hides it" yes "$(kill -0 "$app_pid" && echo yes || echo no)"
+  check "closing the dialog only hides it" yes "$(alive)"
 else
-  echo "  FAIL the map search dialog did not open"; failures=$((failures + 1))
+  fail "the map search dialog did not open"
 fi
 
 echo "a graceful close writes all thirteen keys"
@@ -66,10 +61,7 @@ check "INDEX of the chosen map" "INDEX=$chosen" "$(grep -m1 '^INDEX=' "$ini" | t
 echo "a second start restores the settings"
 printf '[OPTION]\r\nTOP=100\r\nLEFT=120\r\nINDEX=1\r\nWIDTH=320\r\nD_LEFT=50\r\nD_TOP=600\r\nD_WIDTH=640\r\nD_HEIGHT=240\r\nSTAY_TOP=0\r\nVIEW_STYLE=2\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' >"$ini"
 second_key=$(sed -n 2p "$data/DataTable.ini" | cut -d= -f1)
-start_app
-wait_window "  $second_key" >/dev/null || { echo "  FAIL no mob window for the second map"; failures=$((failures + 1)); }
-sleep 1.5
-map=$(window_id "$map_title"); mob=$(window_id "  $second_key")
+start_windows "  $second_key"
 check "map window position and width" "120 100 320" "$(outer "$map" | cut -d' ' -f1-3)"
 check "mob window in the Detail layout's width" "50 600 1200 240" "$(outer "$mob")"
 check "map window not on top" no "$(above "$map")"
@@ -77,10 +69,7 @@ close_app "$map"
 
 echo "a stored position off the screen is corrected"
 printf '[OPTION]\r\nLEFT=-50\r\nTOP=5000\r\n' >"$ini"
-start_app
-wait_window "$map_title" >/dev/null
-sleep 1.5
-map=$(window_id "$map_title")
+start_windows
 read -r x y w h <<<"$(outer "$map")"
 check "clamped to the left edge" 0 "$x"
 # Clamped with the laid-out height (417), before the fit made the window lower.
@@ -88,82 +77,62 @@ check "clamped to the work area's bottom" 607 "$y"
 close_app "$map"
 
 echo "a run that uses every window"
-# The client rectangle "x y w h" of a window; the controls' places below are client pixels.
-client() {
-  local info
-  info=$(xwininfo -id "$1")
-  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
-}
-click_at() { timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null; sleep 0.4; }
+# The controls' places below are client pixels, added to the client rectangle's corner.
 dismiss_boxes() {  # answers every error box that is open; prints how many there were
-  local n=0 box i
-  while :; do
-    box=""
-    for i in $(seq 10); do
-      box=$(box_id "$map_title") && break
-      sleep 0.1
-    done
-    [ -n "$box" ] || break
-    timeout 5 xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  local n=0 box
+  while box=$(wait_box "$map_title" 1); do
+    answer_box "$box"
     n=$((n + 1))
     sleep 0.5
     [ $n -ge 5 ] && break
   done
   echo $n
 }
-alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
 rm -f "$ini"
-start_app
-if wait_window "$map_title" >/dev/null && wait_window "$mob_title" >/dev/null; then
-  sleep 1.5
-  map=$(window_id "$map_title"); mob=$(window_id "$mob_title")
-  read -r mx my mw mh <<<"$(client "$map")"
+if start_windows; then
+  read -r mx my mw mh <<<"$(client_rect "$map")"
   # Map window: the next map by keyboard in the selector.
-  click_at $((mx + 100)) $((my + mh - 13))
+  click $((mx + 100)) $((my + mh - 13))
   timeout 5 xdotool key Down 2>/dev/null; sleep 1
   dismiss_boxes >/dev/null
   # Mob window: sort by the name column and by HP, then rest on the first row for its hint.
   mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -1)
-  read -r bx by bw bh <<<"$(client "${mob:-0}")"
-  click_at $((bx + 30)) $((by + 10))
-  click_at $((bx + 300)) $((by + 10))
+  read -r bx by bw bh <<<"$(client_rect "${mob:-0}")"
+  click $((bx + 30)) $((by + 10))
+  click $((bx + 300)) $((by + 10))
   dismiss_boxes >/dev/null
   timeout 5 xdotool mousemove $((bx + 40)) $((by + 30)) 2>/dev/null; sleep 1.5
   # Map search: one race, search, answer its error if the data has one, choose the first map.
   # (The map window's height follows the picture: its bar is found afresh.)
-  read -r mx my mw mh <<<"$(client "$map")"
-  click_at $((mx + 257)) $((my + mh - 12))
+  read -r mx my mw mh <<<"$(client_rect "$map")"
+  click $((mx + 257)) $((my + mh - 12))
   if dialog=$(wait_window "マップ検索" 5); then
-    read -r dx dy dw dh <<<"$(client "$dialog")"
-    click_at $((dx + 14)) $((dy + 41))
-    click_at $((dx + 286)) $((dy + 281))
+    read -r dx dy dw dh <<<"$(client_rect "$dialog")"
+    click $((dx + 14)) $((dy + 41))
+    click $((dx + 286)) $((dy + 281))
     dismiss_boxes >/dev/null
-    click_at $((dx + 100)) $((dy + 177))
+    click $((dx + 100)) $((dy + 177))
     dismiss_boxes >/dev/null
     check "map search dialog used" yes "$(alive)"
   else
-    echo "  FAIL the map search dialog did not open"; failures=$((failures + 1))
+    fail "the map search dialog did not open"
   fi
   # Mob search: a part of a name, search, choose the first map.
-  read -r mx my mw mh <<<"$(client "$map")"
-  click_at $((mx + 283)) $((my + mh - 12))
+  read -r mx my mw mh <<<"$(client_rect "$map")"
+  click $((mx + 283)) $((my + mh - 12))
   if dialog=$(wait_window "Mob検索" 5); then
-    read -r dx dy dw dh <<<"$(client "$dialog")"
-    click_at $((dx + 211)) $((dy + 26))
+    read -r dx dy dw dh <<<"$(client_rect "$dialog")"
+    click $((dx + 211)) $((dy + 26))
     timeout 5 xdotool type --delay 50 'ポム' 2>/dev/null
-    click_at $((dx + 286)) $((dy + 281))
-    click_at $((dx + 100)) $((dy + 150))
+    click $((dx + 286)) $((dy + 281))
+    click $((dx + 100)) $((dy + 150))
     dismiss_boxes >/dev/null
     check "mob search dialog used" yes "$(alive)"
   else
-    echo "  FAIL the mob search dialog did not open"; failures=$((failures + 1))
+    fail "the mob search dialog did not open"
   fi
   check "program still running after using every window" yes "$(alive)"
   close_app "$(window_id "$map_title")"
-else
-  echo "  FAIL windows did not appear"; failures=$((failures + 1))
-  kill "$app_pid" 2>/dev/null
 fi
 
 echo "a settings write killed during the close step leaves the old file or a whole new one"
@@ -190,30 +159,30 @@ for round in 1 2 3 4 5 6; do
 done
 
 echo "the data folder is unchanged after a run"
-(cd "$app" && find . -type f -exec md5sum {} + | sort -k2 | grep -v -e ' ./tarnwick$' -e ' ./tarnwick.ini$' -e ' ./tarnwick.ini.tmp$') >"$work/after.md5"
+data_checksums "$app" tarnwick.ini tarnwick.ini.tmp >"$work/after.md5"
 check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
 
 echo "a missing table file shows its message and the program keeps running"
 rm "$app/MobTable.ini"
 start_app
-if box=$(wait_box); then
+if box=$(wait_box Tarnwick); then
   check "message box shown" yes yes
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null
+  answer_box "$box"
   sleep 1
   # Then the mob window's first show finds no selected map: the list error.
-  if box=$(wait_box 5); then
+  if box=$(wait_box Tarnwick 5); then
     check "list error shown" yes yes
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null
+    answer_box "$box"
   else
-    echo "  FAIL no list error box"; failures=$((failures + 1))
+    fail "no list error box"
   fi
   sleep 1
-  check "the list error is shown once" no "$(box_id >/dev/null && echo yes || echo no)"
+  check "the list error is shown once" no "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
   dismiss_boxes >/dev/null
-  check "program still running" yes "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
+  check "program still running" yes "$(alive)"
   check "map window titled Tarnwick" yes "$(wmctrl -l | grep -qE ' Tarnwick$' && echo yes || echo no)"
 else
-  echo "  FAIL no message box"; failures=$((failures + 1))
+  fail "no message box"
 fi
 kill "$app_pid" 2>/dev/null
 

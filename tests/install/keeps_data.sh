@@ -8,23 +8,12 @@
 set -uo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+source "$source_dir/tests/e2e/lib.sh"  # $work and check; no display is needed
 source "$source_dir/tests/install/helpers.sh" "$source_dir/sample/data"
 if ! command -v desktop-file-validate >/dev/null; then
   echo "FAIL: desktop-file-validate is not installed (Debian package desktop-file-utils)"
   exit 1
 fi
-
-work=$(mktemp -d /tmp/tarnwick-install.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "  ok   $1"
-  else
-    echo "  FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
 install_into() { cmake --install "$build" --prefix "$1" >"$work/install.log" 2>&1 || cat "$work/install.log"; }
 sample_fingerprint=$(data_fingerprint "$source_dir/sample/data")
 
