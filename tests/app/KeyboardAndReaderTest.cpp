@@ -418,3 +418,123 @@ TEST_F(DesktopInput, PartTextsAreNotCutOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two mobs on one map, listed Bb then Aa; Aa is the stronger (more hit needed), and both drop
+// something.
+class MobListKeys : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera"},
+                {MobLine("Aa", "Brute", "S", "W", 9, 9, 1, "0"),
+                 MobLine("Bb", "Brute", "S", "W", 1, 1, 1, "0")},
+                {"Aa\tApple", "Bb\tBerry"});
+    WriteLines("dat/prt.txt", {"Bb", "Aa"});
+    MakeWindows();
+    m_form1->show();
+    m_form3->show();
+    m_form1->Timer1->stop();
+  }
+
+  QString Cell(int row) const {
+    QAbstractItemModel* rows = m_form3->ListView1->model();
+    return rows->index(row, 0).data().toString();
+  }
+  SortHeader* Header() const { return static_cast<SortHeader*>(m_form3->ListView1->header()); }
+};
+
+TEST_F(MobListKeys, HeadersSortFromTheKeysAndFromAScreenReadersPress) {
+  Focus(m_form3->ListView1);
+  Type(Qt::Key_Tab);
+  ASSERT_EQ(Header(), QApplication::focusWidget());
+  ASSERT_EQ(QStringLiteral("Bb"), Cell(0));
+  Type(Qt::Key_Space);  // mob名
+  EXPECT_EQ(QStringLiteral("Aa"), Cell(0));
+
+  // The reader hears the picked column as the header's name and sorts with its press action.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Header());
+  ASSERT_NE(nullptr, reader);
+  EXPECT_EQ(QAccessible::ColumnHeader, reader->role());
+  for (int i = 0; i < 9; ++i)
+    Type(Qt::Key_Right);
+  EXPECT_EQ(QStringLiteral("Hit"), reader->text(QAccessible::Name));
+  ASSERT_NE(nullptr, reader->actionInterface());
+  reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));  // needs the less hit
+
+  Type(Qt::Key_Home);
+  EXPECT_EQ(U("mob名"), reader->text(QAccessible::Name));
+  Type(Qt::Key_Return);
+  EXPECT_EQ(QStringLiteral("Aa"), Cell(0));
+}
+
+TEST_F(MobListKeys, ARowReachedByKeysShowsItsHintAfterTheRestAndReadsItsDrops) {
+  Focus(m_form3->ListView1);
+  m_form3->ListView1->setCurrentIndex(m_form3->ListView1->model()->index(0, 0));
+  QToolTip::hideText();
+  Type(Qt::Key_Down);                   // to Aa
+  EXPECT_FALSE(QToolTip::isVisible());  // not before the rest
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Aa\n---------\nApple")));
+  QToolTip::hideText();
+
+  // A screen reader reads the drops as the row's description, while the hints are on.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_form3->ListView1);
+  QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 0);
+  ASSERT_NE(nullptr, cell);
+  EXPECT_EQ(QStringLiteral("Aa\n---------\nApple"), cell->text(QAccessible::Description));
+  m_form3->N1->trigger();
+  EXPECT_EQ(QString(), cell->text(QAccessible::Description));
+}
+
+TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
+  std::vector<std::string> many(40, "Aa");
+  WriteLines("dat/prt.txt", many);
+  // Each layout fills the list anew, now with more rows than the window shows.
+  for (QAction* layout : {m_form3->EasyList, m_form3->NormalList, m_form3->DetailList}) {
+    SCOPED_TRACE(layout->objectName().toStdString());
+    ASSERT_FALSE(layout->isChecked());
+    layout->trigger();
+    ASSERT_EQ(40, m_form3->ListView1->model()->rowCount());
+    QTreeView* list = m_form3->ListView1;
+    QHeaderView* header = list->header();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 2000));
+    QTest::qWait(50);
+    const int last = header->count() - 1;
+    EXPECT_LE(header->sectionPosition(last) + header->sectionSize(last), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_GE(header->sectionSize(last), 40);
+  }
+}
+
+TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
+  // Text typed so that no entry is selected.
+  Focus(m_form1->ComboBox1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+  ASSERT_EQ(-1, m_form1->ComboBox1->currentIndex());
+
+  // 詳細 from the list's menu, by keys.
+  Focus(m_form3->ListView1);
+  Type(Qt::Key_F10, Qt::ShiftModifier);
+  QMenu* menu = OpenMenu();
+  ASSERT_EQ(m_form3->PopupMenu1, menu);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Right);
+  QMenu* layouts = OpenMenu();
+  ASSERT_EQ(m_form3->N2, layouts);
+  for (int i = 0; i < 4 && layouts->activeAction() != m_form3->DetailList; ++i)
+    QTest::keyClick(layouts, Qt::Key_Down);
+  ASSERT_EQ(m_form3->DetailList, layouts->activeAction());
+  QTest::keyClick(layouts, Qt::Key_Return);
+  CloseMenus();
+
+  ASSERT_TRUE(m_form3->DetailList->isChecked());
+  EXPECT_EQ(QStringList{U("リストのインデックスが範囲を超えています (-1)")}, m_boxes.errors);
+  EXPECT_EQ(QStringLiteral("  prt"), m_form3->windowTitle());
+  ASSERT_EQ(2, m_form3->ListView1->model()->rowCount());
+  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));
+  EXPECT_EQ(20, m_form3->ListView1->model()->columnCount());
+}
+
+}  // namespace

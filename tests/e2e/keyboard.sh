@@ -97,7 +97,7 @@ map_above() { above "$(window_id "$map_title")"; }
 # windows_read: the program's windows as a reader lists them, sorted, on one line.
 windows_read() { reader windows | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
 expected_windows() { printf '%s\n' "$@" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
-# watch <seconds> [press-header]: records what the program tells screen readers, in the
+# watch <seconds> [press-header]: records, for at most that long, what the program tells screen readers, in the
 # background, into $work/heard.
 watch() {
   rm -f "$work/heard"
@@ -105,7 +105,13 @@ watch() {
   watcher=$!
   for _ in $(seq 50); do grep -q '^listening' "$work/heard" 2>/dev/null && break; sleep 0.1; done
 }
-heard() { wait "$watcher" 2>/dev/null; cat "$work/heard" 2>/dev/null; }
+# heard: what was recorded; the recording ends a second after the last key.
+heard() {
+  sleep 1
+  kill "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+  cat "$work/heard" 2>/dev/null
+}
 # spoken <pattern>: yes when what was heard holds a line matching the extended expression.
 spoken() { grep -qE "$1" <<<"$(heard)" && echo yes || echo no; }
 
@@ -150,7 +156,7 @@ walk() {
   local by_hp
   by_hp=$(reader cell Mobデータ 0 0)
   keys Home shift+Tab  # mob名 picked again, back to the rows
-  watch 4 press-header
+  watch 50 press-header
   keys Tab  # the reader presses the header that gets the focus
   check "[$pass] a screen reader's press on a header sorts" yes \
     "$(spoken '^pressed\|table column header\|mob名\|$')"
@@ -189,7 +195,7 @@ walk() {
   tab_to '^push button\|マップ検索$' && keys Return  # ﾏｯﾌﾟ
   local dialog
   if dialog=$(wait_window "マップ検索" 5); then
-    watch 8
+    watch 50
     tab_to '^check box\|Mobの種族が全て一致$'
     keys space Tab Tab Tab Tab Tab space Tab ctrl+a 3 0 0 Tab Tab Tab Return
     # (種族 ticked, Flee ticked and 300 typed right after it, 検索). The sample's list with a
@@ -210,7 +216,7 @@ walk() {
   picture_menu
   menu 7  # Mob検索...
   if dialog=$(wait_window "Mob検索" 5); then
-    watch 6
+    watch 50
     clip_set 'セイキ'
     keys ctrl+v Return  # Enter in the name box searches
     check "[$pass] Enter in the name box searches; the count is spoken" yes \
