@@ -1,6 +1,6 @@
 // The program's data work on one dataset written by make_sample, each routine measured three
 // ways in the same run: the program's own code ("core"), the straight-scan design every lookup a
-// scan from the top ("scan", bench/Yardstick), and the I/O floor, the same files read as bytes
+// scan from the top ("scan", reference/Yardstick), and the I/O floor, the same files read as bytes
 // with nothing parsed ("floor", bench/IoFloor). Benchmark names are <operation>/<kind>.
 //
 //   tarnwick_bench [benchmark flags] <data folder> [--tables <folder>] [--scan-repetitions <n>]
@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "IoFloor.h"
-#include "Yardstick.h"
 #include "data/DataFiles.h"
 #include "data/Encoding.h"
 #include "data/Failure.h"
@@ -34,6 +33,8 @@
 #include "data/TextFile.h"
 #include "mobwindow/MobRows.h"
 #include "mobwindow/SortCompare.h"
+#include "reference/ScanReference.h"
+#include "reference/Yardstick.h"
 #include "search/MapLists.h"
 #include "search/SearchRules.h"
 
@@ -116,7 +117,7 @@ MobListRows SelectMap(std::optional<ViewStyle> style, bool by_scan) {
   const std::optional<fs::path> file = FindDataFile(g_data, "dat", g_select_key + ".txt");
   if (!file) return {{NoticeRow()}, std::nullopt};
   const std::vector<std::string> lines = ReadLines(*file);
-  return by_scan ? BuildMobRowsByScan(g_scan.mob, lines, style)
+  return by_scan ? BuildMobRows(ScanLookup(g_scan.mob), lines, style)
                  : BuildMobRows(g_core.mob, lines, style);
 }
 
@@ -170,7 +171,7 @@ std::string RunMapSearch(const MobConditions& c, bool by_scan) {
   if (by_scan) {
     std::vector<TMobDat> mob_dats;
     return RunScanOfCopies([&](const std::vector<std::string>& lines) {
-      BuildMobDatsByScan(g_scan.mob, lines, c, mob_dats);
+      BuildMobDats(ScanLookup(g_scan.mob), lines, c, mob_dats);
       return MobDatsQualify(mob_dats, c);
     });
   }
@@ -190,7 +191,7 @@ void MapSearch(benchmark::State& state, const std::string& op, MobConditions c, 
 std::string RunNameSearch(const NameConditions& c, bool by_scan) {
   if (by_scan) {
     return RunScanOfCopies([&](const std::vector<std::string>& lines) {
-      return MapMatchesNamesByScan(g_scan.item, lines, c);
+      return MapMatchesNames(ScanLookup(g_scan.item), lines, c);
     });
   }
   NameSearch search(g_core.item, c);

@@ -310,7 +310,7 @@ def main():
       "x20 has fewer repetitions since one run takes seconds.")
     w("- **program**: the program's own core routines, as the dialogs call them. **straight "
       "scan**: the design taken literally, every lookup a scan of the table from its first line "
-      "(bench/Yardstick.cpp, the yardstick only). **I/O floor**: the same files read as bytes "
+      "(reference/Yardstick.cpp, the yardstick only). **I/O floor**: the same files read as bytes "
       "with open/read/close and nothing else (bench/IoFloor.cpp): for a search, the dat folder "
       "listed with readdir and every file in it read with openat, read and close into one "
       "buffer.")

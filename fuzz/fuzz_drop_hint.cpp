@@ -5,8 +5,8 @@
 // Input: ItemTable's bytes, then names separated by 0xFF; each line's own name is asked too.
 
 #include "FuzzSupport.h"
+#include "data/Lines.h"
 #include "data/Table.h"
-#include "data/TextFile.h"
 #include "mobwindow/DropHint.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // A text file's bytes, read from disk and cut into lines, against the line rules step by step.
 
 #include "FuzzSupport.h"
+#include "data/Lines.h"
 #include "data/TextFile.h"
+#include "reference/ScanReference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,6 @@
 #include "FuzzSupport.h"
 #include "data/Table.h"
 #include "data/Tables.h"
-#include "data/TextFile.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,8 +7,9 @@
 
 #include "FuzzSupport.h"
 #include "data/Failure.h"
+#include "data/Lines.h"
 #include "data/Table.h"
-#include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "search/SearchRules.h"
 
 namespace {

@@ -5,8 +5,9 @@
 // typed item name, separated by 0xFF.
 
 #include "FuzzSupport.h"
+#include "data/Lines.h"
 #include "data/Table.h"
-#include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "search/SearchRules.h"
 
 namespace {

@@ -4,8 +4,9 @@
 // field, and that field cut short or made longer, is looked up as well.
 
 #include "FuzzSupport.h"
+#include "data/Lines.h"
 #include "data/Table.h"
-#include "data/TextFile.h"
+#include "reference/ScanReference.h"
 
 namespace {
 void CheckLookup(const Table& table, const std::vector<std::string>& lines, std::string_view name) {

@@ -1,12 +1,9 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "mapwindow/TForm1.h"
-#include "mobwindow/TForm3.h"
+#include "mapwindow/StartWindows.h"
 #include "platform/Dialogs.h"
-#include "platform/WindowFrame.h"
-#include "search/TForm2.h"
-#include "search/TForm4.h"
+#include "platform/HintDelay.h"
 
 int main(int argc, char** argv) {
   // Under Wayland a program cannot place its own windows; where X11 is there too, use it so
@@ -29,30 +26,14 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
   // The style is settled before any window exists: changing it later lays out every widget
   // made so far again, the map selector with all its entries among them.
-  SetApplicationHintDelay();
+  platform::SetApplicationHintDelay();
 
-  // Each window sets its global reference before its creation step; a window created later
-  // does not exist yet while an earlier one is created.
-  auto* form1 = new TForm1;
-  form1->show();
-  // One window at a time: the window manager settles each before the next asks for a place
-  // next to it.
-  platform::WaitUntilSettled(form1, 1500);
-  // Its show event loads the selected map and fits the map window; once, so a failing load is
-  // reported once.
-  auto* form3 = new TForm3(form1->MapTables());
-  form3->show();
-  platform::WaitUntilSettled(form3, 1500);
-  auto* form2 = new TForm2(form1->MapTables());
-  auto* form4 = new TForm4(form1->MapTables());
+  ProgramWindows windows;
+  StartWindows(windows, WaitForWindowManager);
 
   // The program ends when the map window closes, whatever other windows are open.
   app.setQuitOnLastWindowClosed(false);
-  QObject::connect(form1, &TForm1::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
-  const int rc = app.exec();
-  delete form4;
-  delete form2;
-  delete form3;
-  delete form1;
-  return rc;
+  QObject::connect(windows.form1.get(), &TForm1::Closed, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  return app.exec();
 }

@@ -8,19 +8,19 @@
 namespace {
 
 // Offsets are the button's 32-bit properties: moving by them wraps instead of overflowing.
-void Move(LookRect& r, int dx, int dy) {
+void Move(Rect& r, int dx, int dy) {
   r.left = WrapAdd(r.left, dx);
   r.right = WrapAdd(r.right, dx);
   r.top = WrapAdd(r.top, dy);
   r.bottom = WrapAdd(r.bottom, dy);
 }
 
-LookRect TopRow(const LookRect& f) { return {f.left, f.top, f.right, f.top + 1}; }
-LookRect LeftColumn(const LookRect& f) { return {f.left, f.top, f.left + 1, f.bottom}; }
-LookRect RightColumn(const LookRect& f) { return {f.right - 1, f.top, f.right, f.bottom}; }
-LookRect BottomRow(const LookRect& f) { return {f.left, f.bottom - 1, f.right, f.bottom}; }
+Rect TopRow(const Rect& f) { return {f.left, f.top, f.right, f.top + 1}; }
+Rect LeftColumn(const Rect& f) { return {f.left, f.top, f.left + 1, f.bottom}; }
+Rect RightColumn(const Rect& f) { return {f.right - 1, f.top, f.right, f.bottom}; }
+Rect BottomRow(const Rect& f) { return {f.left, f.bottom - 1, f.right, f.bottom}; }
 
-void Outline(std::vector<FrameLine>& frame, const LookRect& f, LookInk ink) {
+void Outline(std::vector<FrameLine>& frame, const Rect& f, LookInk ink) {
   frame.push_back({TopRow(f), ink});
   frame.push_back({LeftColumn(f), ink});
   frame.push_back({RightColumn(f), ink});
@@ -29,7 +29,7 @@ void Outline(std::vector<FrameLine>& frame, const LookRect& f, LookInk ink) {
 
 std::vector<FrameLine> Frame(TButtonStyle style, int w, int h, const CButtonState& state) {
   std::vector<FrameLine> frame;
-  LookRect f{0, 0, w, h};
+  Rect f{0, 0, w, h};
   switch (style) {
     case TButtonStyle::bsStd:
       if (state.active_default || state.foc) {
@@ -66,14 +66,14 @@ std::vector<FrameLine> Frame(TButtonStyle style, int w, int h, const CButtonStat
 }
 
 // The device pixels of a rectangle of button pixels, clipped to the buffer.
-LookRect DeviceRect(const PixelBuffer& buffer, const LookRect& r, double scale) {
+Rect DeviceRect(const PixelBuffer& buffer, const Rect& r, double scale) {
   return {std::max(DeviceEdge(r.left, scale), 0), std::max(DeviceEdge(r.top, scale), 0),
           std::min(DeviceEdge(r.right, scale), buffer.width),
           std::min(DeviceEdge(r.bottom, scale), buffer.height)};
 }
 
-void Fill(PixelBuffer& buffer, const LookRect& r, std::uint32_t colour, double scale) {
-  const LookRect d = DeviceRect(buffer, r, scale);
+void Fill(PixelBuffer& buffer, const Rect& r, std::uint32_t colour, double scale) {
+  const Rect d = DeviceRect(buffer, r, scale);
   for (int y = d.top; y < d.bottom; ++y) {
     for (int x = d.left; x < d.right; ++x)
       buffer.At(x, y) = colour;
@@ -82,7 +82,7 @@ void Fill(PixelBuffer& buffer, const LookRect& r, std::uint32_t colour, double s
 
 void InvertDot(PixelBuffer& buffer, int x, int y, std::uint32_t face, double scale) {
   if ((x + y) % 2 != 0) return;
-  const LookRect d = DeviceRect(buffer, {x, y, x + 1, y + 1}, scale);
+  const Rect d = DeviceRect(buffer, {x, y, x + 1, y + 1}, scale);
   for (int dy = d.top; dy < d.bottom; ++dy) {
     for (int dx = d.left; dx < d.right; ++dx)
       buffer.At(dx, dy) ^= face & 0x00FFFFFF;
@@ -90,7 +90,7 @@ void InvertDot(PixelBuffer& buffer, int x, int y, std::uint32_t face, double sca
 }
 
 // Each outline pixel is visited once, so corners are not inverted twice.
-void DrawFocusDots(PixelBuffer& buffer, const LookRect& r, std::uint32_t face, double scale) {
+void DrawFocusDots(PixelBuffer& buffer, const Rect& r, std::uint32_t face, double scale) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   for (int x = r.left; x < r.right; ++x) {
     InvertDot(buffer, x, r.top, face, scale);
@@ -104,9 +104,9 @@ void DrawFocusDots(PixelBuffer& buffer, const LookRect& r, std::uint32_t face, d
 
 }  // namespace
 
-LookRect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
-                     const CButtonState& state) {
-  LookRect t{0, 0, w, text_height};
+Rect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
+                 const CButtonState& state) {
+  Rect t{0, 0, w, text_height};
   // Truncating division: a caption taller than the button moves up by half the excess.
   if (props.cap_align_v == TNVAlignment::vaCenter) Move(t, 0, (h - text_height) / 2);
   if (props.cap_align_v == TNVAlignment::vaBottom) Move(t, 0, h - text_height);
@@ -142,12 +142,12 @@ CButtonLook ComputeButtonLook(const CButtonProps& props, int w, int h, int text_
   CButtonLook look;
   look.background = state.enabled ? LookInk::Color : LookInk::BtnFace;
 
-  const LookRect t = CaptionRect(props, w, h, text_height, state);
+  const Rect t = CaptionRect(props, w, h, text_height, state);
   if (state.enabled) {
     look.captions.push_back({t, LookInk::Font});
   } else {
     // Embossed: a light copy one pixel right and down, the shadow on top of it.
-    LookRect lit = t;
+    Rect lit = t;
     Move(lit, 1, 1);
     look.captions.push_back({lit, LookInk::BtnHighlight});
     look.captions.push_back({t, LookInk::BtnShadow});
@@ -162,7 +162,7 @@ CButtonLook ComputeButtonLook(const CButtonProps& props, int w, int h, int text_
     int shrink = 0;
     if (props.button_style == TButtonStyle::bsStd) shrink = 4;
     if (props.button_style == TButtonStyle::bsIELike) shrink = 2;
-    look.focus = LookRect{shrink, shrink, w - shrink, h - shrink};
+    look.focus = Rect{shrink, shrink, w - shrink, h - shrink};
   }
   return look;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/Geometry.h"
+
 // The caption button's look, worked out on plain values: where the caption goes, which one-pixel
 // frame lines are drawn in which of the button's colours, and where the dotted focus rectangle
 // lies. The button's paint routine and the tests both render it onto a PixelBuffer.
@@ -38,15 +40,6 @@ struct CButtonState {
   bool keyboard_focus = false;
 };
 
-// Columns left to right - 1, rows top to bottom - 1; empty when right <= left or bottom <= top.
-struct LookRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const LookRect&, const LookRect&) = default;
-};
-
 // Which of the button's colours paints a part of it. Color is the enabled background; BtnFace,
 // BtnHighlight and BtnShadow are the desktop's button colours (disabled background and caption);
 // Font is the caption's colour; the last three are the button's frame properties.
@@ -64,14 +57,14 @@ enum class LookInk : std::uint8_t {
 // One drawing of the caption: its lines are laid out from the top of `rect`, each aligned within
 // its width, and may stand out of it.
 struct CaptionDraw {
-  LookRect rect;
+  Rect rect;
   LookInk ink;
   friend bool operator==(const CaptionDraw&, const CaptionDraw&) = default;
 };
 
 // A one-pixel row or column of the frame.
 struct FrameLine {
-  LookRect line;
+  Rect line;
   LookInk ink;
   friend bool operator==(const FrameLine&, const FrameLine&) = default;
 };
@@ -82,7 +75,7 @@ struct CButtonLook {
   LookInk background = LookInk::Color;
   std::vector<CaptionDraw> captions;  // one when enabled; the embossed pair when disabled
   std::vector<FrameLine> frame;
-  std::optional<LookRect> focus;  // the dotted rectangle's outline, if any
+  std::optional<Rect> focus;  // the dotted rectangle's outline, if any
 };
 
 // The look of a w x h button whose caption needs `text_height` pixels (all its lines).
@@ -90,8 +83,8 @@ CButtonLook ComputeButtonLook(const CButtonProps& props, int w, int h, int text_
                               const CButtonState& state);
 
 // Where the caption is laid out when drawn normally (the disabled look adds a copy at +1, +1).
-LookRect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
-                     const CButtonState& state);
+Rect CaptionRect(const CButtonProps& props, int w, int h, int text_height,
+                 const CButtonState& state);
 
 // 0xAARRGGBB for each ink (the layout of Qt's QRgb and of a 32-bit RGB image).
 struct LookColors {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's one door to the system's character converter: a port to another system replaces
+// EncodingIconv.cpp alone.
+
 #include <string>
 #include <string_view>
 

@@ -1,13 +1,10 @@
 #include "data/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "data/Failure.h"
+#include "data/FileAccess.h"
 #include "data/IntText.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
@@ -157,22 +154,5 @@ void SettingsFile::WriteBool(std::string_view section, std::string_view key, boo
 }
 
 void SettingsFile::Save(const fs::path& path) const {
-  const fs::path temp = fs::path(path).concat(".tmp");
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCannotWrite(path);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < m_bytes.size()) {
-    const ssize_t n = ::write(fd, m_bytes.data() + done, m_bytes.size() - done);
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    ThrowCannotWrite(path);
-  }
+  if (!os::ReplaceFile(path, m_bytes)) ThrowCannotWrite(path);
 }

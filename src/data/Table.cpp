@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/Lines.h"
+
 // Eight bytes at a time: names are short and the index is half empty.
 std::uint32_t HashName(std::string_view name) {
   const char* p = name.data();
@@ -131,14 +133,6 @@ long long Table::FindLine(std::string_view name) const {
 std::string_view FindTableLine(const Table& table, std::string_view name) {
   const long long i = table.FindLine(name);
   return i < 0 ? std::string_view() : table[static_cast<std::size_t>(i)];
-}
-
-std::string_view FindTableLineByScan(const std::vector<std::string>& lines, std::string_view name) {
-  const std::string key = std::string(name) + '\t';
-  for (const std::string& line : lines) {
-    if (std::string_view(line).starts_with(key)) return line;
-  }
-  return {};
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view text) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TextFile.h"
+#include "data/BulkMemory.h"
 
 // An ordered list of byte lines with an index from each line's first field (the text before its
 // first TAB) to the first line holding it, built once when the lines are set. The lines of a
@@ -60,9 +60,6 @@ std::uint32_t HashName(std::string_view name);
 
 // First line that starts with `name` and a TAB, compared byte for byte; empty if none.
 std::string_view FindTableLine(const Table& table, std::string_view name);
-
-// The same answer by a scan from the top: the reference the index must equal.
-std::string_view FindTableLineByScan(const std::vector<std::string>& lines, std::string_view name);
 
 // TAB-separated fields; n TABs give n + 1 fields, the empty text gives none.
 std::vector<std::string_view> SplitTabs(std::string_view text);

@@ -20,8 +20,8 @@ constexpr std::string_view kItemTableError =  // アイテムテーブルエラ�
     "\x83\x41\x83\x43\x83\x65\x83\x80\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
 // clang-format on
 
-// The key with its single-byte letters folded: equal for keys that EqualsIgnoringAsciiCase
-// calls equal, and only for those.
+// The key with its single-byte letters folded: equal for keys that are equal with single-byte
+// letters folded, double-byte characters compared whole, and only for those.
 std::string FoldedKey(std::string_view key) { return AsciiLower(key); }
 
 std::string_view ValueOf(std::string_view line) { return line.substr(line.find('=') + 1); }
@@ -56,22 +56,6 @@ std::vector<std::string> MapDisplayNames(const Table& map_table) {
     const auto it = first_with_key.find(FoldedKey(MapKey(map_table[i])));
     names.emplace_back(it == first_with_key.end() ? std::string_view()
                                                   : ValueOf(map_table[it->second]));
-  }
-  return names;
-}
-
-std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& map_lines) {
-  std::vector<std::string> names;
-  for (const std::string& own : map_lines) {
-    std::string value;
-    for (const std::string& line : map_lines) {
-      if (line.find('=') != std::string::npos &&
-          EqualsIgnoringAsciiCase(MapKey(line), MapKey(own))) {
-        value = ValueOf(line);
-        break;
-      }
-    }
-    names.push_back(value);
   }
   return names;
 }

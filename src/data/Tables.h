@@ -28,9 +28,6 @@ std::string_view MapKey(std::string_view map_line);
 // never another's other case); empty when no line has an "=" and that key.
 std::vector<std::string> MapDisplayNames(const Table& map_table);
 
-// The same names by a scan for every line: the reference the indexed version must equal.
-std::vector<std::string> MapDisplayNamesByScan(const std::vector<std::string>& map_lines);
-
 // What loading the tables came to. `message` is the box text of the first missing table
 // ("マップテーブルエラー", "Mobテーブルエラー", "アイテムテーブルエラー"), empty otherwise.
 struct LoadOutcome {

@@ -21,22 +21,6 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    const auto l = static_cast<unsigned char>(left[i]);
-    const auto r = static_cast<unsigned char>(right[i]);
-    if (IsLeadByte(l)) {
-      // Both texts are at a character start here: a double-byte character must match whole.
-      if (l != r || (i + 1 < left.size() && left[i + 1] != right[i + 1])) return false;
-      ++i;
-    } else if (FoldUpper(l) != FoldUpper(r)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 int CompareFolded(std::string_view left, std::string_view right) {
   const std::size_t n = left.size() < right.size() ? left.size() : right.size();
   for (std::size_t i = 0; i < n; ++i) {

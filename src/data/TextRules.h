@@ -24,10 +24,6 @@ constexpr unsigned char FoldUpper(unsigned char byte) {
 // Keeps the length.
 std::string AsciiLower(std::string_view text);
 
-// Same length and equal once single-byte letters are folded, double-byte characters compared
-// whole: the case-free key comparison of the map table.
-bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right);
-
 // Order of two texts with a-z folded to capitals: the first differing pair of unsigned bytes
 // decides (left minus right), else the shorter text first (length difference).
 int CompareFolded(std::string_view left, std::string_view right);

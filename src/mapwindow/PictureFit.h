@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mapwindow/Placement.h"
+#include "geometry/Geometry.h"
 
 // Client height that shows a w x h picture at client width cw without distortion, plus the
 // selection bar's height when it is shown. h * cw is a 32-bit product (it wraps like the

@@ -24,6 +24,7 @@
 #include "data/DataFiles.h"
 #include "data/Failure.h"
 #include "data/SettingsFile.h"
+#include "geometry/Placement.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
 #include "mapwindow/PictureFit.h"
@@ -47,7 +48,6 @@ constexpr std::string_view kBadBitmap =  // ビットマップイメージが不
     "\x83\x72\x83\x62\x83\x67\x83\x7d\x83\x62\x83\x76\x83\x43\x83\x81\x81\x5b\x83\x57\x82\xaa"
     "\x95\x73\x90\xb3\x82\xc5\x82\xb7";
 // clang-format on
-constexpr char kSection[] = "OPTION";
 constexpr int kStatusBarHeight = 26;
 constexpr int kLaidOutWidth = 344;
 constexpr int kLaidOutHeight = 417;
@@ -254,7 +254,7 @@ void TForm1::BuildMenus() {
 
 // The creation step: the selection bar, the tables, then the settings of the last run.
 void TForm1::FormCreate() {
-  // 1. The selector and the three buttons on the status bar, at their places.
+  // The selector and the three buttons on the status bar, at their places.
   ComboBox1->setGeometry(2, 3, 200, 21);
   Button1->setGeometry(206, 3, 33, 21);
   Button2->setGeometry(244, 3, 27, 22);
@@ -267,10 +267,12 @@ void TForm1::FormCreate() {
   platform::ResizeOuter(this, kLaidOutWidth, kLaidOutHeight);
   platform::MoveOuter(this, QPoint(364, 133));
 
-  // 2.
-  m_image_loaded = false;
+  // Read once for the whole run, also after a table error: the mob window still places itself
+  // by them, and the close writes into these bytes.
+  m_settings_file = SettingsFile::Load(platform::SettingsPath());
+  m_options = ReadOptions(m_settings_file);
 
-  // 3. A table error ends the creation step here, with the laid-out window.
+  // A table error ends the creation step here, with the laid-out window.
   bool tables_ok = false;
   // The maps' names as far as the tables were read: kept also when a later table file cannot
   // be read, so the selector lists the maps then as it does when that file is missing.
@@ -293,86 +295,71 @@ void TForm1::FormCreate() {
     return;
   }
 
-  // 4.
-  const SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
   m_settings_read = true;
+  ApplyOptions(m_options);
 
-  // 5. Ordinary moves: the work-area rule applies.
-  PlaceAt(QPoint(settings.ReadInteger(kSection, "LEFT", 0), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger(kSection, "TOP", 0)));
+  // The version title, for the caption and the application.
+  const QString title = QStringLiteral("Tarnwick Ver") + QStringLiteral(TARNWICK_VERSION);
+  setWindowTitle(title);
+  platform::SetApplicationTitle(title);
 
-  // 6. Still reaching past its screen (not the work area): back to the origin.
+  // Painting is double-buffered by Qt already; the focus tick follows.
+  StartTimer1();
+}
+
+void TForm1::ApplyOptions(const Options& options) {
+  // Ordinary moves: the work-area rule applies.
+  PlaceAt(QPoint(options.left, frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), options.top));
+
+  // Still reaching past its screen (not the work area): back to the origin.
   const Rect outer = platform::OuterRect(this);
   const Rect screen = platform::ScreenOf(outer).screen;
   if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
     PlaceAt(QPoint(0, 0));
   }
 
-  // 7. Selecting by program loads nothing: the first load comes with the mob window's show.
-  int index = settings.ReadInteger(kSection, "INDEX", 0);
+  // Selecting by program loads nothing: the first load comes with the mob window's show.
+  int index = options.index;
   if (index > static_cast<int>(m_tables.map.Size()) - 1 || index < 0) index = 0;
   ComboBox1->setCurrentIndex(m_tables.map.Empty() ? -1 : index);
 
-  // 8.
-  platform::ResizeOuter(this, settings.ReadInteger(kSection, "WIDTH", 300),
-                        frameGeometry().height());
+  platform::ResizeOuter(this, options.width, frameGeometry().height());
 
-  // 9. The mob data window does not exist yet; only this window's style changes.
-  N3->setChecked(settings.ReadBool(kSection, "STAY_TOP", true));
+  // The mob data window does not exist yet; only this window's style changes.
+  N3->setChecked(options.stay_top);
   N3Click();
 
-  // 10, 11. The level is kept whether translucency is on or off.
-  N6->setChecked(settings.ReadBool(kSection, "ALPHABLEND", false));
-  int alpha = settings.ReadInteger(kSection, "ALPHA_VALUE", 196);
-  if (alpha < 1 || alpha > 255) alpha = 196;
-  m_alpha = alpha;
+  N6->setChecked(options.alphablend);
+  m_alpha = options.alpha_value;
   N6Click();
 
-  // 12. Paints the placeholder, since no picture is loaded yet.
-  N7->setChecked(settings.ReadBool(kSection, "SELLIST_VIEW", true));
+  // Paints the placeholder, since no picture is loaded yet.
+  N7->setChecked(options.sellist_view);
   N7Click();
+}
 
-  // 14. The version title, for the caption and the application.
-  const QString title = QStringLiteral("Tarnwick Ver") + QStringLiteral(TARNWICK_VERSION);
-  setWindowTitle(title);
-  platform::SetApplicationTitle(title);
-
-  // 15. Qt paints every widget double-buffered already.
-  // 16.
-  StartTimer1();
+void TForm1::CollectOptions(Options& options) const {
+  const Rect outer = platform::OuterRect(this);
+  options.left = outer.left;
+  options.top = outer.top;
+  options.width = outer.right - outer.left;
+  options.index = ComboBox1->currentIndex();
+  options.stay_top = N3->isChecked();
+  options.alphablend = N6->isChecked();
+  options.alpha_value = m_alpha;
+  options.sellist_view = N7->isChecked();
 }
 
 void TForm1::FormClose() {
   if (m_settings_read) {
-    SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
-    const Rect outer = platform::OuterRect(this);
-    settings.WriteInteger(kSection, "TOP", outer.top);
-    settings.WriteInteger(kSection, "LEFT", outer.left);
-    settings.WriteInteger(kSection, "INDEX", ComboBox1->currentIndex());
-    settings.WriteInteger(kSection, "WIDTH", outer.right - outer.left);
-    if (Form3) {
-      const Rect mob = platform::OuterRect(Form3);
-      settings.WriteInteger(kSection, "D_LEFT", mob.left);
-      settings.WriteInteger(kSection, "D_TOP", mob.top);
-      settings.WriteInteger(kSection, "D_WIDTH", mob.right - mob.left);
-      settings.WriteInteger(kSection, "D_HEIGHT", mob.bottom - mob.top);
-    }
-    settings.WriteBool(kSection, "STAY_TOP", N3->isChecked());
-    if (Form3) {
-      // With no layout checked the key keeps its stored value.
-      if (Form3->EasyList->isChecked()) {
-        settings.WriteInteger(kSection, "VIEW_STYLE", 0);
-      } else if (Form3->NormalList->isChecked()) {
-        settings.WriteInteger(kSection, "VIEW_STYLE", 1);
-      } else if (Form3->DetailList->isChecked()) {
-        settings.WriteInteger(kSection, "VIEW_STYLE", 2);
-      }
-    }
-    settings.WriteBool(kSection, "ALPHABLEND", N6->isChecked());
-    settings.WriteInteger(kSection, "ALPHA_VALUE", m_alpha);
-    settings.WriteBool(kSection, "SELLIST_VIEW", N7->isChecked());
+    // What the windows show now; the mob window's keys keep their stored values without it.
+    Options options;
+    CollectOptions(options);
+    if (Form3) Form3->CollectOptions(options);
+    WriteOptions(options, m_settings_file);
     // A failed write is reported; the window still closes and the old file stays whole.
-    platform::Guarded([&settings] { settings.Save(platform::SettingsPath()); });
+    platform::Guarded([this] { m_settings_file.Save(platform::SettingsPath()); });
   }
   m_tables.Clear();
 }
@@ -570,8 +557,6 @@ void TForm1::CorrectPosition() {
     if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }
-
-void TForm1::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Options.h"
+#include "data/SettingsFile.h"
 #include "data/Tables.h"
 
 class QAction;
@@ -80,6 +82,9 @@ class TForm1 : public QWidget {
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }
 
+  // The settings as read at the creation step, for the windows created after this one.
+  const Options& StartOptions() const { return m_options; }
+
  signals:
   // The close step has run; the program ends.
   void Closed();
@@ -88,7 +93,6 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -100,6 +104,9 @@ class TForm1 : public QWidget {
   void BuildMenus();
   void FormCreate();
   void FormClose();
+  // This window's part of the settings: position, width, selected map and the menu checks.
+  void ApplyOptions(const Options& options);
+  void CollectOptions(Options& options) const;
   void LayoutChildren();
   void CorrectPosition();
   void DrawNoImage();
@@ -109,6 +116,8 @@ class TForm1 : public QWidget {
   void FormMouseUp(Qt::MouseButton button);
 
   Tables m_tables;
+  SettingsFile m_settings_file;  // as loaded at the creation step; the close writes into it
+  Options m_options;             // as read at the creation step
   bool m_image_loaded = false;
   bool m_settings_read = false;  // false after a table error: the close keeps the stored settings
   int m_alpha = 255;

@@ -29,8 +29,8 @@ std::optional<std::string> MobDropHint(const Table& item_table, std::string_view
   return DropHintText(SplitTabs(line));
 }
 
-HintPoint DropHintPosition(int first_column_width, int window_left, int window_top, int list_top,
-                           int row, int top_row) {
-  return HintPoint{first_column_width + window_left,
-                   (row - top_row) * kRowPitch + window_top + list_top + 10};
+Point DropHintPosition(int first_column_width, int window_left, int window_top, int list_top,
+                       int row, int top_row) {
+  return Point{first_column_width + window_left,
+               (row - top_row) * kRowPitch + window_top + list_top + 10};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/Geometry.h"
 #include "data/Table.h"
 
 // The hint of a mob from its ItemTable fields (F0 the name, at least one item): F0, a rule of
@@ -16,12 +17,7 @@ std::string DropHintText(const std::vector<std::string_view>& fields);
 // caption and a TAB; nothing when there is no such line.
 std::optional<std::string> MobDropHint(const Table& item_table, std::string_view caption);
 
-struct HintPoint {
-  int x = 0;
-  int y = 0;
-};
-
 // Top-left corner of a mob's hint on the screen: right of the name column at the window's left
 // edge, and a row pitch of 20 pixels below the window's top edge counted from the top visible row.
-HintPoint DropHintPosition(int first_column_width, int window_left, int window_top, int list_top,
-                           int row, int top_row);
+Point DropHintPosition(int first_column_width, int window_left, int window_top, int list_top,
+                       int row, int top_row);

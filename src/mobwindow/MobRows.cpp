@@ -105,13 +105,13 @@ std::optional<int> LayoutWidth(std::optional<ViewStyle> style) {
   return std::nullopt;
 }
 
-MobListRows BuildMobRows(const Table& mob_table, const std::vector<std::string>& lines,
+MobListRows BuildMobRows(const MobLineLookup& find_line, const std::vector<std::string>& lines,
                          std::optional<ViewStyle> style) {
   MobListRows result;
   for (const std::string& line : lines) {
     // Only a line of no bytes at all is skipped; a line of blanks is looked up like any name.
     if (line.empty()) continue;
-    const MobRecord record = SplitTabs(FindTableLine(mob_table, line));
+    const MobRecord record = SplitTabs(find_line(line));
     if (record.size() != kMobFieldCount) {
       result.rows.push_back(ErrorRow());
       continue;
@@ -128,4 +128,10 @@ MobListRows BuildMobRows(const Table& mob_table, const std::vector<std::string>&
     }
   }
   return result;
+}
+
+MobListRows BuildMobRows(const Table& mob_table, const std::vector<std::string>& lines,
+                         std::optional<ViewStyle> style) {
+  return BuildMobRows([&](std::string_view name) { return FindTableLine(mob_table, name); }, lines,
+                      style);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,10 @@ struct MobListRows {
   std::vector<MobRow> rows;
   std::optional<Failure> failure;
 };
+// Each line's MobTable line as `find_line` gives it: empty where the table has none.
+using MobLineLookup = std::function<std::string_view(std::string_view name)>;
+MobListRows BuildMobRows(const MobLineLookup& find_line, const std::vector<std::string>& lines,
+                         std::optional<ViewStyle> style);
+// The same with each line found in `mob_table` by FindTableLine.
 MobListRows BuildMobRows(const Table& mob_table, const std::vector<std::string>& lines,
                          std::optional<ViewStyle> style);

@@ -10,9 +10,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -22,8 +20,8 @@
 #include <vector>
 
 #include "data/DataFiles.h"
-#include "data/SettingsFile.h"
 #include "data/TextFile.h"
+#include "geometry/Placement.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
@@ -34,15 +32,16 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/HintDelay.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/ScreenReader.h"
+#include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
 
 TForm3* Form3 = nullptr;
 
 namespace {
 
-constexpr int kHintDelayMs = 600;
 constexpr int kHintReshowMs = 1500;
 constexpr int kHintDisplayMs = 20000;
 // The hint's place assumes rows 20 pixels apart; drawing them so keeps it beside its row.
@@ -71,18 +70,6 @@ class GridDelegate : public QStyledItemDelegate {
   }
 };
 
-// The application's hint delay. Qt takes it from the style, so the current style is wrapped.
-class HintDelayStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returned) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return kHintDelayMs;
-    return QProxyStyle::styleHint(hint, option, widget, returned);
-  }
-};
-
 // Hint lines are CR LF in the data's terms; shown and read out, they are lines of plain text.
 QString HintLines(const std::string& hint_cp932) {
   QString text = platform::FromCp932(hint_cp932);
@@ -106,30 +93,10 @@ void MoveTipTo(QPoint top_left) {
   }
 }
 
-// Stops the list from repainting while its rows change, whatever way the change ends.
-class UpdatesSuspended {
- public:
-  explicit UpdatesSuspended(QWidget* widget) : m_widget(widget) {
-    m_widget->setUpdatesEnabled(false);
-  }
-  ~UpdatesSuspended() { m_widget->setUpdatesEnabled(true); }
-  UpdatesSuspended(const UpdatesSuspended&) = delete;
-  UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
-
- private:
-  QWidget* m_widget;
-};
-
 }  // namespace
 
-void SetApplicationHintDelay() {
-  QStyle* current = QApplication::style();
-  if (dynamic_cast<HintDelayStyle*>(current)) return;
-  // A fresh base of the same kind: the application deletes its old style when given a new one.
-  QApplication::setStyle(new HintDelayStyle(QStyleFactory::create(current->name())));
-}
-
-TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_tables(tables) {
+TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
+    : QWidget(parent), m_tables(tables) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
   platform::ReadTopLevelWidgetsAsWindows();
@@ -187,13 +154,12 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
   // A row reached by the keyboard shows its hint after the same rest as under the mouse.
   m_key_hint = new QTimer(this);
   m_key_hint->setSingleShot(true);
-  m_key_hint->setInterval(kHintDelayMs);
   connect(m_key_hint, &QTimer::timeout, this, &TForm3::ShowCurrentRowHint);
   connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (!m_row_by_key) return;
     m_row_by_key = false;
     QToolTip::hideText();
-    m_key_hint->start();
+    StartKeyHint();
   });
   // A vertical scroll bar takes its width from the last column, not from the window.
   ListView1->verticalScrollBar()->installEventFilter(this);
@@ -248,7 +214,7 @@ TForm3::TForm3(const Tables& tables, QWidget* parent) : QWidget(parent), m_table
     CorrectPosition();
   });
 
-  FormCreate();
+  FormCreate(options);
 }
 
 TForm3::~TForm3() {
@@ -256,41 +222,42 @@ TForm3::~TForm3() {
   if (Form3 == this) Form3 = nullptr;
 }
 
-void TForm3::FormCreate() {
-  ApplySettings();
+void TForm3::FormCreate(const Options& options) {
+  ApplyOptions(options);
   BuildMobColumns();
   // Qt paints every widget through its backing store, so the list is drawn double-buffered
   // without further setting.
-  SetApplicationHintDelay();
+  platform::SetApplicationHintDelay();
 }
 
-// Position, size, stay-on-top style and layout from the settings file. By default the window
-// stands against the map window's right edge with the tops aligned.
-void TForm3::ApplySettings() {
-  const SettingsFile settings = SettingsFile::Load(platform::SettingsPath());
+// By default the window stands against the map window's right edge with the tops aligned.
+void TForm3::ApplyOptions(const Options& options) {
   const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
   // The saved size first: the placement rules judge a position by the window's size, and with
   // the layout's size a place saved near the screen's bottom edge would move up at every start.
-  const int width = settings.ReadInteger("OPTION", "D_WIDTH", 500);
-  const int height = settings.ReadInteger("OPTION", "D_HEIGHT", 200);
-  platform::ResizeOuter(this, width, height);
-  PlaceAt(QPoint(settings.ReadInteger("OPTION", "D_LEFT", map.right), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), settings.ReadInteger("OPTION", "D_TOP", map.top)));
+  platform::ResizeOuter(this, options.d_width.value_or(Options::kMobWindowWidth),
+                        options.d_height.value_or(Options::kMobWindowHeight));
+  PlaceAt(QPoint(options.d_left.value_or(map.right), frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), options.d_top.value_or(map.top)));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
-  // Any other value leaves the layout's own choice, Easy; a missing key gives Normal.
-  switch (settings.ReadInteger("OPTION", "VIEW_STYLE", 1)) {
-    case 0:
-      EasyList->setChecked(true);
-      break;
-    case 1:
-      NormalList->setChecked(true);
-      break;
-    case 2:
-      DetailList->setChecked(true);
-      break;
-    default:
-      break;
+  // Any other number leaves the layout's own choice, Easy.
+  const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},
+                                                    {ViewStyle::kNormal, NormalList},
+                                                    {ViewStyle::kDetail, DetailList}};
+  for (const auto& [style, item] : layouts) {
+    if (options.view_style == static_cast<int>(style)) item->setChecked(true);
   }
+}
+
+void TForm3::CollectOptions(Options& options) const {
+  const Rect outer = platform::OuterRect(this);
+  options.d_left = outer.left;
+  options.d_top = outer.top;
+  options.d_width = outer.right - outer.left;
+  options.d_height = outer.bottom - outer.top;
+  // With no layout checked the key keeps its stored value.
+  if (const std::optional<ViewStyle> style = CheckedViewStyle())
+    options.view_style = static_cast<int>(*style);
 }
 
 // A position the program gives the window: docked to the map window's edges within 40 px, then
@@ -347,7 +314,7 @@ void TForm3::FillMobList(std::string_view map_key) {
   const std::string key(map_key);
   m_rows->ClearRows();
   {
-    UpdatesSuspended suspended(ListView1);
+    platform::UpdatesSuspended suspended(ListView1);
     const std::optional<std::filesystem::path> file =
         FindDataFile(platform::DataFolder(), "dat", key + ".txt");
     if (!file) {
@@ -369,7 +336,7 @@ void TForm3::ListView1ColumnClick(int position) {
     if (!sort) return;
     // Throws before any row has moved: a failed sort leaves the list as it was.
     const std::vector<std::size_t> order = SortedOrder(m_rows->Rows(), *sort);
-    UpdatesSuspended suspended(ListView1);
+    platform::UpdatesSuspended suspended(ListView1);
     m_rows->Reorder(order);
   });
 }
@@ -388,7 +355,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
         // A window's first show focuses by "Tab" too: only a real key counts.
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
             platform::KeyboardFocusShown(ListView1)) {
-          m_key_hint->start();
+          StartKeyHint();
         }
       }
       break;
@@ -411,6 +378,11 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The same rest as under the mouse: the application's hint delay.
+void TForm3::StartKeyHint() {
+  m_key_hint->start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
 void TForm3::ShowCurrentRowHint() {
@@ -482,8 +454,8 @@ bool TForm3::ShowRowHint(int row, bool follow_cursor) {
   if (!hint) return false;
   const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
   const QRect frame = frameGeometry();
-  const HintPoint at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(),
-                                        ListView1->y(), row, top.isValid() ? top.row() : 0);
+  const Point at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(), ListView1->y(),
+                                    row, top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);
   QToolTip::showText(corner, TipText(*hint), ListView1->viewport(), QRect(), kHintDisplayMs);
   MoveTipTo(corner);

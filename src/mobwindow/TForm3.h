@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/Options.h"
 #include "data/Tables.h"
-#include "mapwindow/Placement.h"
+#include "geometry/Geometry.h"
 #include "mobwindow/MobRows.h"
 
 class QAction;
@@ -21,8 +22,9 @@ class MobListModel;
 class TForm3 : public QWidget {
   Q_OBJECT
  public:
-  // Sets Form3 to this window, lays it out and runs its creation step.
-  explicit TForm3(const Tables& tables, QWidget* parent = nullptr);
+  // Sets Form3 to this window, lays it out and runs its creation step with the settings read
+  // at start.
+  TForm3(const Tables& tables, const Options& options, QWidget* parent = nullptr);
   ~TForm3() override;
 
   QWidget* Panel2 = nullptr;       // fills the window; holds the list
@@ -37,6 +39,9 @@ class TForm3 : public QWidget {
 
   // The checked layout item; empty when a click on the checked one left none checked.
   std::optional<ViewStyle> CheckedViewStyle() const;
+
+  // This window's part of the settings at close: its outer bounds and the checked layout.
+  void CollectOptions(Options& options) const;
 
   // Removes every row and column, adds the columns of the checked layout and its window width.
   void BuildMobColumns();
@@ -62,10 +67,10 @@ class TForm3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
-  // The saved position, size, stay-on-top style and layout are read here, before the columns
-  // are built.
-  void ApplySettings();
+  void FormCreate(const Options& options);
+  // The saved position, size, stay-on-top style and layout, applied before the columns are
+  // built.
+  void ApplyOptions(const Options& options);
   void FormShow();
   void EasyListClick();
 
@@ -76,6 +81,7 @@ class TForm3 : public QWidget {
   void ReshowMobHint();
   // The hint of the current row, once a row reached by the keyboard has stayed current.
   void ShowCurrentRowHint();
+  void StartKeyHint();
   // Narrows the last column by what a vertical scroll bar takes (down to the least width), and
   // gives it back when the bar goes, so no column is cut off and no sideways bar appears.
   void FitLastColumn();
@@ -95,11 +101,6 @@ class TForm3 : public QWidget {
   int m_last_column_lent = 0;              // pixels the last column gave to the vertical scroll bar
   std::optional<std::string> m_title_key;  // the map the title names, once a fill completed
 };
-
-// The application's hint delay, 600 ms, through a style wrapping the current one; once only.
-// A style change re-polishes every widget there is, so the program makes it before its first
-// window; the window's creation step makes it too, for whoever creates the window alone.
-void SetApplicationHintDelay();
 
 // The mob data window while it exists; null before its creation and after its end.
 extern TForm3* Form3;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "geometry/Placement.h"
+
 namespace platform {
 namespace {
 std::filesystem::path& FolderOverride() {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "mapwindow/Placement.h"
+#include "geometry/Geometry.h"
 
 namespace platform {
 

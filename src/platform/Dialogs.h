@@ -9,7 +9,6 @@ class QWidget;
 namespace platform {
 
 // The application's title: the caption of message and error boxes.
-QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
 // The error report: a modal box with an error icon and one OK button; CP932 message.

@@ -310,12 +310,10 @@ int SettledClientWidth(const QWidget* window) {
   return expected.isValid() ? expected.toSize().width() : window->width();
 }
 
-bool NoteResize(QWidget* window) {
+void NoteResize(QWidget* window) {
   const QVariant expected = window->property(kExpectedSize);
-  if (!expected.isValid()) return false;
-  if (expected.toSize() != window->size()) return true;
-  window->setProperty(kExpectedSize, QVariant());
-  return false;
+  if (expected.isValid() && expected.toSize() == window->size())
+    window->setProperty(kExpectedSize, QVariant());
 }
 
 void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {

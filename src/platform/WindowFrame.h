@@ -5,7 +5,7 @@
 #include <Qt>
 #include <functional>
 
-#include "mapwindow/Placement.h"
+#include "geometry/Geometry.h"
 
 class QWidget;
 
@@ -45,9 +45,9 @@ void ResizeClient(QWidget* window, QSize client);
 // The client width last asked for while it is still on its way, else the current width.
 int SettledClientWidth(const QWidget* window);
 
-// Windows call it from their resize event: true when the reported size is an older one than the
-// program last asked for, which the window should not act on.
-bool NoteResize(QWidget* window);
+// Windows call it from their resize event: once the size last asked for is reported, the window
+// no longer waits for it (older sizes reported before it leave the wait on).
+void NoteResize(QWidget* window);
 
 // Calls `on_change` whenever the frame the window manager put around the window changes (it is
 // learnt asynchronously, sometimes without any move or resize event): the window then applies a

@@ -1,16 +1,12 @@
 #include "search/MapLists.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "data/DataFiles.h"
 #include "data/Encoding.h"
+#include "data/Lines.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
 
@@ -29,26 +25,16 @@ bool HasTxtExtension(std::string_view name) {
 }
 }  // namespace
 
-std::string NameFromFs(std::string_view fs_name) {
-  // Most names are ASCII, and those are the same bytes in both encodings.
-  return IsAscii(fs_name) ? std::string(fs_name) : Utf8ToCp932(fs_name);
-}
-
 MapListFolder::MapListFolder(const fs::path& data_folder) {
   const std::optional<fs::path> dat = FindEntry(data_folder, "dat", true);
   if (!dat) return;
   m_folder = *dat;
-  const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* dir = fdopendir(fd);
-  if (!dir) {
-    close(fd);
-    return;
-  }
-  m_dir = dir;
+  os::Folder& listing = m_listing.emplace(m_folder);
+  if (!listing.IsOpen()) return;
   std::string cp932;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view fs_name = entry->d_name;
+  std::string_view fs_name;
+  bool listed_regular = false;
+  while (listing.Next(fs_name, listed_regular)) {
     if (!HasTxtExtension(fs_name)) continue;
     Entry e{};
     e.fs_offset = static_cast<std::uint32_t>(m_arena.size());
@@ -61,7 +47,7 @@ MapListFolder::MapListFolder(const fs::path& data_folder) {
     m_arena.append(name);
     for (const char c : name)
       m_arena.push_back(static_cast<char>(FoldUpper(static_cast<unsigned char>(c))));
-    e.listed_regular = entry->d_type == DT_REG;
+    e.listed_regular = listed_regular;
     m_entries.push_back(e);
   }
   // Folded names decide, then the bytes: the order CompareFolded gives, on every file system.
@@ -76,30 +62,10 @@ MapListFolder::MapListFolder(const fs::path& data_folder) {
   });
 }
 
-MapListFolder::~MapListFolder() {
-  if (m_dir) closedir(static_cast<DIR*>(m_dir));
-}
+MapListFolder::~MapListFolder() = default;
 
 std::string_view MapListFolder::Name(std::size_t i) const {
   return std::string_view(m_arena.data() + m_entries[i].name_offset, m_entries[i].name_size);
-}
-
-int MapListFolder::Fd() const { return m_dir ? dirfd(static_cast<DIR*>(m_dir)) : -1; }
-
-std::vector<MapListFile> MapListFiles(const fs::path& data_folder) {
-  const MapListFolder folder(data_folder);
-  std::vector<MapListFile> files;
-  files.reserve(folder.Count());
-  for (std::size_t i = 0; i < folder.Count(); ++i) {
-    bool regular = folder.ListedRegular(i);
-    if (!regular) {
-      // The listing could not tell for links and some file systems: ask, links followed.
-      struct stat status {};
-      regular = fstatat(folder.Fd(), folder.FsName(i), &status, 0) == 0 && S_ISREG(status.st_mode);
-    }
-    files.push_back({folder.Folder() / folder.FsName(i), std::string(folder.Name(i)), regular});
-  }
-  return files;
 }
 
 std::string_view MapListKey(std::string_view file_name) {
@@ -111,26 +77,14 @@ std::string_view MapListKey(std::string_view file_name) {
 void ScanMapListLines(const fs::path& data_folder, const MapLinesPredicate& qualifies,
                       const std::function<void(std::string_view key)>& found) {
   const MapListFolder folder(data_folder);
-  std::vector<char> buffer;
+  ByteBlock buffer;
   MapLines lines;
   for (std::size_t i = 0; i < folder.Count(); ++i) {
-    const std::string_view bytes =
-        ReadFileAt(folder.Fd(), folder.FsName(i), folder.Folder(), folder.ListedRegular(i), buffer);
+    const std::string_view bytes = ReadFileAt(folder.Listing(), folder.FsName(i), folder.Folder(),
+                                              folder.ListedRegular(i), buffer);
     SplitLineViews(bytes, lines);
     if (qualifies(lines)) found(MapListKey(folder.Name(i)));
   }
-}
-
-void ScanMapListFiles(const fs::path& data_folder, const MapListPredicate& qualifies,
-                      const std::function<void(std::string_view key)>& found) {
-  std::vector<std::string> copies;
-  ScanMapListLines(
-      data_folder,
-      [&](const MapLines& lines) {
-        copies.assign(lines.begin(), lines.end());
-        return qualifies(copies);
-      },
-      found);
 }
 
 std::string CountText(std::size_t count) { return std::to_string(count).append(kPieces); }

@@ -19,22 +19,11 @@
 #include "platform/Fonts.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/ScreenReader.h"
+#include "platform/UpdatesSuspended.h"
 
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 296;
-
-// Holds a widget's repainting off while a list is filled, on every path out.
-class UpdatesOff {
- public:
-  explicit UpdatesOff(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
-  ~UpdatesOff() { m_widget->setUpdatesEnabled(true); }
-  UpdatesOff(const UpdatesOff&) = delete;
-  UpdatesOff& operator=(const UpdatesOff&) = delete;
-
- private:
-  QWidget* m_widget;
-};
 
 // The result list. With entries, the current one shows where the focus is; an empty list marks
 // its focus inside its edge, so a keyboard user sees that Tab has reached it.
@@ -179,7 +168,7 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 
 void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   QListWidget* list = dialog->ListBox1;
-  UpdatesOff bracket(list);
+  platform::UpdatesSuspended bracket(list);
   ScanMapListLines(platform::DataFolder(), predicate, [list](std::string_view key) {
     auto* item = new QListWidgetItem(platform::FromCp932(key));
     // The bytes themselves: a name that is no valid CP932 must still compare as it was found.
@@ -204,8 +193,7 @@ void OpenSearchDialog(QWidget* dialog) {
   ForceForeground(dialog);
 }
 
-bool ForceForeground(QWidget* window) {
+void ForceForeground(QWidget* window) {
   window->raise();
   window->activateWindow();
-  return true;
 }

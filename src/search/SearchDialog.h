@@ -61,6 +61,6 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate);
 // modeless and brings it to the front. Reopening moves it again and keeps its contents.
 void OpenSearchDialog(QWidget* dialog);
 
-// Asks for the window to become the active one. Whether the window manager grants it is known
-// only later, so a request that could be made counts as granted.
-bool ForceForeground(QWidget* window);
+// Asks for the window to become the active one; whether the window manager grants it is known
+// only later.
+void ForceForeground(QWidget* window);

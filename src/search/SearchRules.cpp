@@ -51,66 +51,7 @@ void SplitFieldsRead(std::string_view found, MobRecord& fields) {
 }
 }  // namespace
 
-void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
-                  const MobConditions& conditions, std::vector<TMobDat>& mob_dats) {
-  mob_dats.clear();
-  MobRecord fields;
-  fields.reserve(kDex + 1);
-  for (const std::string& line : lines) {
-    SplitFieldsRead(FindTableLine(mob_table, line), fields);
-    AddMobDat(fields, conditions, mob_dats);
-  }
-}
-
-MobDatBuilder::MobDatBuilder(const Table& mob_table, const MobConditions& conditions)
-    : m_table(mob_table), m_conditions(conditions), m_slot(mob_table.Size(), kNotMade) {
-  m_fields.reserve(kDex + 1);
-}
-
-void MobDatBuilder::Build(const std::vector<std::string>& lines, std::vector<TMobDat>& mob_dats) {
-  mob_dats.clear();
-  for (const std::string& line : lines) {
-    const long long index = m_table.FindLine(line);
-    if (index < 0) {
-      // No fields: AddMobDat fails on the first field it reads.
-      m_fields.clear();
-      AddMobDat(m_fields, m_conditions, mob_dats);
-      continue;
-    }
-    std::int32_t& slot = m_slot[static_cast<std::size_t>(index)];
-    if (slot == kExcluded) continue;
-    if (slot != kNotMade) {
-      mob_dats.push_back(m_made[static_cast<std::size_t>(slot)]);
-      continue;
-    }
-    SplitFieldsRead(m_table[static_cast<std::size_t>(index)], m_fields);
-    const std::size_t before = mob_dats.size();
-    AddMobDat(m_fields, m_conditions, mob_dats);
-    if (mob_dats.size() == before) {
-      slot = kExcluded;
-    } else {
-      slot = static_cast<std::int32_t>(m_made.size());
-      m_made.push_back(mob_dats.back());
-    }
-  }
-}
-
-bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& c) {
-  if (mob_dats.size() < 2) return false;
-  const TMobDat& first = mob_dats.front();
-  for (const TMobDat& dat : mob_dats) {
-    if (c.syuzoku && dat.Syuzoku != first.Syuzoku) return false;
-    if (c.size && dat.Size != first.Size) return false;
-    if (c.zokusei && dat.Zokusei != first.Zokusei) return false;
-    if (c.flee && dat.NeedFlee > c.flee_limit) return false;
-    if (c.hit && dat.NeedHit > c.hit_limit) return false;
-  }
-  return true;
-}
-
-void MapConditionSearch::FailAsBuildMobDats(std::string_view line,
-                                            const MobConditions& conditions) const {
-  // The record BuildMobDats would make of this line; AddMobDat throws on it.
+void MapConditionSearch::FailAt(std::string_view line, const MobConditions& conditions) const {
   MobRecord fields;
   SplitFieldsRead(FindTableLine(m_table, line), fields);
   std::vector<TMobDat> none;
@@ -141,7 +82,7 @@ MapConditionSearch::Facts MapConditionSearch::FactsOf(std::string_view table_lin
     facts.need_hit = RequiredHit(m_fields);
     facts.need_flee = RequiredFlee(m_fields);
   } catch (const Failure&) {
-    // Left incomplete: a search that reads this record fails on it as BuildMobDats does.
+    // Left incomplete: a search that reads this record fails on it with AddMobDat's failure.
     return facts;
   }
   facts.race = TextNumber(m_fields[kRace]);
@@ -159,7 +100,7 @@ bool MapConditionSearch::Qualifies(const std::vector<std::string_view>& lines,
     m_texts.clear();
   }
   // Every line is read to the end, also once the map has failed a condition: a later line that
-  // BuildMobDats cannot make into a record still ends the search.
+  // AddMobDat cannot make into a record still ends the search.
   const bool exclusions = c.boss || c.kusa;
   Facts first;
   std::size_t records = 0;
@@ -170,19 +111,19 @@ bool MapConditionSearch::Qualifies(const std::vector<std::string_view>& lines,
     if (!found) {
       const std::string_view table_line = FindTableLine(m_table, line);
       if (table_line.empty()) {
-        FailAsBuildMobDats(line, c);
+        FailAt(line, c);
         continue;
       }
       found = &m_facts.Add(line, hash, FactsOf(table_line));
     }
     const Facts& f = *found;
     if (exclusions) {
-      if (f.mob_class == MobClass::kMissing) FailAsBuildMobDats(line, c);
+      if (f.mob_class == MobClass::kMissing) FailAt(line, c);
       if (c.boss && f.mob_class == MobClass::kBoss) continue;
       if (c.kusa && f.mob_class == MobClass::kPlant) continue;
     }
     if (!f.complete) {
-      FailAsBuildMobDats(line, c);
+      FailAt(line, c);
       continue;
     }
     if (records++ == 0) first = f;
@@ -237,9 +178,10 @@ bool LineDropsItem(std::string_view line, std::string_view typed, bool partial) 
   return false;
 }
 
-// MapMatchesNames over any list of lines, with the drop test given.
-template <typename Lines, typename DropsItem>
-bool MatchesNames(const Lines& lines, const NameConditions& c, DropsItem drops_item) {
+// Whether each ticked condition is met by some line, with the drop test given.
+template <typename DropsItem>
+bool MatchesNames(const std::vector<std::string_view>& lines, const NameConditions& c,
+                  DropsItem drops_item) {
   if (c.mob) {
     bool named = false;
     for (const std::string_view line : lines) {
@@ -257,18 +199,6 @@ bool MatchesNames(const Lines& lines, const NameConditions& c, DropsItem drops_i
   return false;
 }
 }  // namespace
-
-bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
-                  bool partial) {
-  return LineDropsItem(FindTableLine(item_table, mob_name), typed, partial);
-}
-
-bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
-                     const NameConditions& c) {
-  return MatchesNames(lines, c, [&](std::string_view line) {
-    return MobDropsItem(item_table, line, c.item_name, c.partial);
-  });
-}
 
 NameSearch::NameSearch(const Table& item_table, const NameConditions& conditions)
     : m_items(item_table), m_conditions(conditions) {}

@@ -44,38 +44,16 @@ bool MobConditionsGate(const MobConditions& conditions);
 void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
                std::vector<TMobDat>& mob_dats);
 
-// Replaces `mob_dats` with the records of one map's mob list, one per line, blank lines included:
-// a line that names no MobTable mob has no fields and so fails in AddMobDat.
-void BuildMobDats(const Table& mob_table, const std::vector<std::string>& lines,
-                  const MobConditions& conditions, std::vector<TMobDat>& mob_dats);
-
-// BuildMobDats for every map of one search. A mob stands on many maps and MobTable does not
-// change during a search, so each MobTable line's record (or its exclusion) is made once and
-// copied after that; a line that fails is not kept, so it fails where BuildMobDats fails.
-class MobDatBuilder {
- public:
-  MobDatBuilder(const Table& mob_table, const MobConditions& conditions);
-  void Build(const std::vector<std::string>& lines, std::vector<TMobDat>& mob_dats);
-
- private:
-  static constexpr std::int32_t kNotMade = -1;
-  static constexpr std::int32_t kExcluded = -2;
-  const Table& m_table;
-  MobConditions m_conditions;
-  std::vector<std::int32_t> m_slot;  // per MobTable line: kNotMade, kExcluded or into m_made
-  std::vector<TMobDat> m_made;
-  MobRecord m_fields;
-};
-
-// At least two records, and every ticked condition holds for all of them (a limit equal to the
-// need passes).
-bool MobDatsQualify(const std::vector<TMobDat>& mob_dats, const MobConditions& conditions);
-
-// BuildMobDats then MobDatsQualify in one pass, for search after search over one MobTable: what
-// the search compares of a mob (class, race, size, element, required hit and flee) is made the
-// first time a map names it and kept by name while the table stays the same, races, sizes and
-// elements as small numbers. Nothing is allocated per map or per line. Gives the same answer,
-// and fails at the same line with the same failure, as the two routines.
+// The map search's test of one map's mob list. Each line names a mob; its MobTable line (first
+// field equal byte for byte) gives its record, and AddMobDat's exclusions leave bosses and plants
+// out. The map qualifies when at least two mobs remain and every ticked condition holds for all
+// of them: one race, one size, one element (the first two bytes of field 3), no mob needing more
+// flee than flee_limit or more hit than hit_limit (a limit equal to the need passes). Every line
+// is read, also after the map has failed: the first line whose record AddMobDat cannot make (no
+// MobTable line, a missing field, a bad number) throws AddMobDat's failure for it. Made for
+// search after search over one MobTable: what is compared of a mob is derived the first time a
+// map names it and kept by name while the table stays the same, races, sizes and elements as
+// small numbers; nothing is allocated per map or per line.
 class MapConditionSearch {
  public:
   explicit MapConditionSearch(const Table& mob_table) : m_table(mob_table) {}
@@ -94,8 +72,8 @@ class MapConditionSearch {
   };
   Facts FactsOf(std::string_view table_line);
   std::uint32_t TextNumber(std::string_view text);
-  // The failure BuildMobDats meets at this line.
-  void FailAsBuildMobDats(std::string_view line, const MobConditions& conditions) const;
+  // Throws the failure AddMobDat raises for the record of this line.
+  void FailAt(std::string_view line, const MobConditions& conditions) const;
 
   const Table& m_table;
   std::uint64_t m_generation = 0;
@@ -122,18 +100,12 @@ bool NameConditionsGate(const NameConditions& conditions);
 // second byte. Exact: same length and equal with a-z folded to capitals, wherever they stand.
 bool NameMatches(std::string_view typed, std::string_view candidate, bool partial);
 
-// Whether the ItemTable line of `mob_name` lists, after the name, an item matching `typed`.
-// A mob without a line drops nothing.
-bool MobDropsItem(const Table& item_table, std::string_view mob_name, std::string_view typed,
-                  bool partial);
-
-// The map qualifies when each ticked condition is met by some line of its list; the mob bearing
-// the name and the mob dropping the item may differ.
-bool MapMatchesNames(const Table& item_table, const std::vector<std::string>& lines,
-                     const NameConditions& conditions);
-
-// MapMatchesNames for every map of one search: each ItemTable line is tested against the typed
-// item once per search, however many maps name its mob.
+// The name search's test of one map's mob list: the map qualifies when each ticked condition is
+// met by some line of it. The mob condition: a line that NameMatches the typed mob name. The item
+// condition: a line whose ItemTable line (first field equal byte for byte) lists, after the name,
+// an item that NameMatches the typed item; a mob without an ItemTable line drops nothing. The mob
+// bearing the name and the mob dropping the item may differ. Each ItemTable line is tested
+// against the typed item once per search, however many maps name its mob.
 class NameSearch {
  public:
   NameSearch(const Table& item_table, const NameConditions& conditions);

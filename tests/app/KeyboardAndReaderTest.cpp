@@ -50,16 +50,22 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 class DesktopInput : public SearchTest {
  protected:
   void SetUp() override {
-    WriteTables({"prt=Prontera", "maze=Maze"}, {MobLine("Aa", "Brute", "S", "W", 1, 1, 1, "0")},
+    WriteTables({"prt=Prontera", "maze=Maze"},
+                {MobLine("Aa", {{kRace, "Brute"},
+                                {kSize, "S"},
+                                {kElement, "W"},
+                                {kLevel, "1"},
+                                {kAgi, "1"},
+                                {kDex, "1"}})},
                 {"Aa\tApple"});
     WriteLines("dat/prt.txt", {"Aa", "Aa"});
     WriteLines("dat/maze.txt", {"Aa"});
     MakeWindows();
-    m_form1->show();
-    m_form3->show();
-    m_form1->ComboBox1->setCurrentIndex(0);
+    form1->show();
+    form3->show();
+    form1->ComboBox1->setCurrentIndex(0);
     // The start's focus tick would activate the map window in the middle of a case.
-    m_form1->Timer1->stop();
+    form1->Timer1->stop();
   }
 
   // Makes the window the active one and puts the keyboard focus on `widget` in it.
@@ -88,10 +94,10 @@ class DesktopInput : public SearchTest {
 };
 
 TEST_F(DesktopInput, CtrlCAndCtrlVInTheSelectorCopyAndReplaceItsWholeText) {
-  Focus(m_form1->ComboBox1);
+  Focus(form1->ComboBox1);
   // The combo box itself holds the focus and hands the keys on to its line edit.
-  ASSERT_EQ(m_form1->ComboBox1, QApplication::focusWidget());
-  QLineEdit* edit = m_form1->ComboBox1->lineEdit();
+  ASSERT_EQ(form1->ComboBox1, QApplication::focusWidget());
+  QLineEdit* edit = form1->ComboBox1->lineEdit();
   edit->setCursorPosition(2);  // no selection: the line edit alone would copy nothing
 
   QGuiApplication::clipboard()->setText(QStringLiteral("old"));
@@ -101,32 +107,32 @@ TEST_F(DesktopInput, CtrlCAndCtrlVInTheSelectorCopyAndReplaceItsWholeText) {
   QGuiApplication::clipboard()->setText(QStringLiteral("maze"));
   edit->setCursorPosition(3);
   Type(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(QStringLiteral("maze"), m_form1->ComboBox1->currentText());
-  EXPECT_EQ(-1, m_form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("maze"), form1->ComboBox1->currentText());
+  EXPECT_EQ(-1, form1->ComboBox1->currentIndex());
 
   QGuiApplication::clipboard()->clear();
   Type(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(QString(), m_form1->ComboBox1->currentText());
+  EXPECT_EQ(QString(), form1->ComboBox1->currentText());
 }
 
 TEST_F(DesktopInput, WindowManagerCloseOfTheMobWindowUnchecksItsItem) {
-  ASSERT_TRUE(m_form1->Mob1->isChecked());
+  ASSERT_TRUE(form1->Mob1->isChecked());
   // What the platform sends when the window manager asks the window to close.
   QCloseEvent request;
-  QApplication::sendEvent(m_form3->windowHandle(), &request);
-  EXPECT_FALSE(m_form3->isVisible());
-  EXPECT_FALSE(m_form1->Mob1->isChecked());
+  QApplication::sendEvent(form3->windowHandle(), &request);
+  EXPECT_FALSE(form3->isVisible());
+  EXPECT_FALSE(form1->Mob1->isChecked());
 
-  m_form1->Mob1->trigger();
-  EXPECT_TRUE(m_form3->isVisible());
-  EXPECT_TRUE(m_form1->Mob1->isChecked());
+  form1->Mob1->trigger();
+  EXPECT_TRUE(form3->isVisible());
+  EXPECT_TRUE(form1->Mob1->isChecked());
 }
 
 TEST_F(DesktopInput, EnterPressesTheFocusedButtonInEveryWindow) {
   const std::pair<const char*, QPushButton*> buttons[] = {
-      {"map window 検索", m_form1->Button1}, {"map window ﾏｯﾌﾟ", m_form1->Button2},
-      {"map window Mob", m_form1->Button3},  {"map search 検索", m_form2->Button1},
-      {"mob search 検索", m_form4->Button1},
+      {"map window 検索", form1->Button1}, {"map window ﾏｯﾌﾟ", form1->Button2},
+      {"map window Mob", form1->Button3},  {"map search 検索", form2->Button1},
+      {"mob search 検索", form4->Button1},
   };
   for (const auto& [what, button] : buttons) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -141,9 +147,9 @@ TEST_F(DesktopInput, EnterPressesTheFocusedButtonInEveryWindow) {
 
 TEST_F(DesktopInput, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
   const std::tuple<const char*, QWidget*, QMenu*> cases[] = {
-      {"map picture", m_form1->Image1, m_form1->PopupMenu1},
-      {"selector", m_form1->ComboBox1, m_form1->PopupMenu2},
-      {"mob list", m_form3->ListView1, m_form3->PopupMenu1},
+      {"map picture", form1->Image1, form1->PopupMenu1},
+      {"selector", form1->ComboBox1, form1->PopupMenu2},
+      {"mob list", form3->ListView1, form3->PopupMenu1},
   };
   for (const auto& [what, control, menu] : cases) {
     SCOPED_TRACE(what);
@@ -156,32 +162,32 @@ TEST_F(DesktopInput, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
 }
 
 TEST_F(DesktopInput, WithTheSelectionBarHiddenTheKeyboardStillReachesTheWindowMenu) {
-  Focus(m_form1->ComboBox1);
-  m_form1->N7->trigger();
-  ASSERT_FALSE(m_form1->StatusBar1->isVisible());
-  m_form1->Timer1Timer();  // the focus tick that follows every fit
+  Focus(form1->ComboBox1);
+  form1->N7->trigger();
+  ASSERT_FALSE(form1->StatusBar1->isVisible());
+  form1->Timer1Timer();  // the focus tick that follows every fit
   // The window manager grants the activation the tick asks for (the offscreen platform does not
   // activate a window whose native window was made anew).
-  QApplication::setActiveWindow(m_form1.get());
+  QApplication::setActiveWindow(form1.get());
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(nullptr, focus);
   EXPECT_TRUE(focus->isVisible());
   Type(Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(m_form1->PopupMenu1, OpenMenu());
+  EXPECT_EQ(form1->PopupMenu1, OpenMenu());
   CloseMenus();
 }
 
 TEST_F(DesktopInput, MobSearchOpensOnItsNameFieldAndEscClosesEitherDialog) {
-  Focus(m_form1->Button3);
+  Focus(form1->Button3);
   Type(Qt::Key_Space);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
-  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form4.get()));
+  EXPECT_EQ(form4->Edit1, QApplication::focusWidget());
 
   const std::pair<const char*, QWidget*> focused[] = {
-      {"mob name", m_form4->Edit1},          {"item name", m_form4->Edit2},
-      {"mob results", m_form4->ListBox1},    {"map search tabs", m_form2->PageControl1},
-      {"Flee limit", m_form2->Flee},         {"map results", m_form2->ListBox1},
-      {"map search 検索", m_form2->Button1},
+      {"mob name", form4->Edit1},          {"item name", form4->Edit2},
+      {"mob results", form4->ListBox1},    {"map search tabs", form2->PageControl1},
+      {"Flee limit", form2->Flee},         {"map results", form2->ListBox1},
+      {"map search 検索", form2->Button1},
   };
   for (const auto& [what, widget] : focused) {
     SCOPED_TRACE(what);
@@ -194,18 +200,18 @@ TEST_F(DesktopInput, MobSearchOpensOnItsNameFieldAndEscClosesEitherDialog) {
   }
 
   // Opened again after it was closed, the mob search waits for a name again.
-  Focus(m_form1->Button3);
+  Focus(form1->Button3);
   Type(Qt::Key_Space);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form4.get()));
-  EXPECT_EQ(m_form4->Edit1, QApplication::focusWidget());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form4.get()));
+  EXPECT_EQ(form4->Edit1, QApplication::focusWidget());
 }
 
 TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
   const std::pair<QWidget*, const char*> named[] = {
-      {m_form2->Flee, "要求Fleeの上限"}, {m_form2->Hit, "要求Hitの上限"},
-      {m_form4->Edit1, "Mob名"},         {m_form4->Edit2, "アイテム名"},
-      {m_form3->ListView1, "Mobデータ"}, {m_form2->ListBox1, "検索結果"},
-      {m_form4->ListBox1, "検索結果"},
+      {form2->Flee, "要求Fleeの上限"}, {form2->Hit, "要求Hitの上限"},
+      {form4->Edit1, "Mob名"},         {form4->Edit2, "アイテム名"},
+      {form3->ListView1, "Mobデータ"}, {form2->ListBox1, "検索結果"},
+      {form4->ListBox1, "検索結果"},
   };
   for (const auto& [widget, name] : named) {
     SCOPED_TRACE(widget->objectName().toStdString() + " in " +
@@ -217,7 +223,7 @@ TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
 }
 
 TEST_F(DesktopInput, TheSelectorIsReadWithItsNameBesideItsText) {
-  QComboBox* selector = m_form1->ComboBox1;
+  QComboBox* selector = form1->ComboBox1;
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selector);
   ASSERT_NE(nullptr, reader);
   EXPECT_EQ(QStringLiteral("Prontera"), reader->text(QAccessible::Value));
@@ -241,8 +247,8 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   QWidget game;  // stands for the game, which holds the focus
   game.setGeometry(0, 600, 100, 100);
   Focus(&game);
-  ASSERT_FALSE(m_form3->isActiveWindow());
-  QTreeView* list = m_form3->ListView1;
+  ASSERT_FALSE(form3->isActiveWindow());
+  QTreeView* list = form3->ListView1;
   ASSERT_GT(list->model()->rowCount(), 0);
   // The row's right end: on the small offscreen screen the mob window is pulled left under the
   // map window, which covers the row's first cells.
@@ -267,11 +273,11 @@ bool TabTo(QWidget* target) {
 }
 
 TEST_F(DesktopInput, FocusReachedByTabIsMarked) {
-  m_form2->show();
+  form2->show();
   const std::pair<const char*, QWidget*> controls[] = {
-      {"map window 検索", m_form1->Button1},
-      {"map picture", m_form1->Image1},
-      {"empty result list", m_form2->ListBox1},
+      {"map window 検索", form1->Button1},
+      {"map picture", form1->Image1},
+      {"empty result list", form2->ListBox1},
   };
   for (const auto& [what, control] : controls) {
     SCOPED_TRACE(what);
@@ -283,8 +289,8 @@ TEST_F(DesktopInput, FocusReachedByTabIsMarked) {
     ASSERT_TRUE(TabTo(control));
     EXPECT_NE(plain, control->grab().toImage());
     // Focused by a click somewhere in the window, the control keeps its plain look.
-    QTest::mouseClick(m_form2->Panel1, Qt::LeftButton);
-    QTest::mouseClick(m_form1->StatusBar1, Qt::LeftButton, {}, QPoint(230, 5));
+    QTest::mouseClick(form2->Panel1, Qt::LeftButton);
+    QTest::mouseClick(form1->StatusBar1, Qt::LeftButton, {}, QPoint(230, 5));
     control->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(plain, control->grab().toImage());
@@ -294,12 +300,12 @@ TEST_F(DesktopInput, FocusReachedByTabIsMarked) {
 TEST_F(DesktopInput, SearchDialogsTabThroughTheirConditionsThenSearchThenResults) {
   const std::pair<const char*, std::vector<QWidget*>> orders[] = {
       {"マップ検索",
-       {m_form2->SyuzokuCheck, m_form2->SizeCheck, m_form2->ZokuseiCheck, m_form2->KusaCheck,
-        m_form2->BossCheck, m_form2->FleeCheck, m_form2->Flee, m_form2->HitCheck, m_form2->Hit,
-        m_form2->Button1, m_form2->ListBox1}},
+       {form2->SyuzokuCheck, form2->SizeCheck, form2->ZokuseiCheck, form2->KusaCheck,
+        form2->BossCheck, form2->FleeCheck, form2->Flee, form2->HitCheck, form2->Hit,
+        form2->Button1, form2->ListBox1}},
       {"Mob検索",
-       {m_form4->MobCheck, m_form4->Edit1, m_form4->ItemCheck, m_form4->Edit2, m_form4->CheckBox1,
-        m_form4->Button1, m_form4->ListBox1}},
+       {form4->MobCheck, form4->Edit1, form4->ItemCheck, form4->Edit2, form4->CheckBox1,
+        form4->Button1, form4->ListBox1}},
   };
   for (const auto& [what, order] : orders) {
     SCOPED_TRACE(what);
@@ -314,15 +320,15 @@ TEST_F(DesktopInput, SearchDialogsTabThroughTheirConditionsThenSearchThenResults
 }
 
 TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
-  for (QLineEdit* field : {m_form4->Edit1, m_form4->Edit2}) {
+  for (QLineEdit* field : {form4->Edit1, form4->Edit2}) {
     SCOPED_TRACE(field->objectName().toStdString());
-    m_form4->MobCheck->setChecked(field == m_form4->Edit1);
-    m_form4->ItemCheck->setChecked(field == m_form4->Edit2);
-    field->setText(field == m_form4->Edit1 ? QStringLiteral("Aa") : QStringLiteral("Apple"));
+    form4->MobCheck->setChecked(field == form4->Edit1);
+    form4->ItemCheck->setChecked(field == form4->Edit2);
+    field->setText(field == form4->Edit1 ? QStringLiteral("Aa") : QStringLiteral("Apple"));
     Focus(field);
     Type(Qt::Key_Return);
-    EXPECT_EQ(2, m_form4->ListBox1->count());
-    EXPECT_EQ(U("2個"), m_form4->Panel1->text());
+    EXPECT_EQ(2, form4->ListBox1->count());
+    EXPECT_EQ(U("2個"), form4->Panel1->text());
     // The field that has the focus carries the count for a screen reader to speak.
     EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
                             ->text(QAccessible::Description));
@@ -330,13 +336,13 @@ TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
 }
 
 TEST_F(DesktopInput, EveryWindowIsReadAsAWindowUnderItsTitle) {
-  m_form2->show();
-  m_form4->show();
+  form2->show();
+  form4->show();
   const std::tuple<QWidget*, QAccessible::Role, QString> windows[] = {
-      {m_form1.get(), QAccessible::Window, m_form1->windowTitle()},
-      {m_form3.get(), QAccessible::Window, QStringLiteral("  prt")},
-      {m_form2.get(), QAccessible::Dialog, U("マップ検索")},
-      {m_form4.get(), QAccessible::Dialog, U("Mob検索")},
+      {form1.get(), QAccessible::Window, form1->windowTitle()},
+      {form3.get(), QAccessible::Window, QStringLiteral("  prt")},
+      {form2.get(), QAccessible::Dialog, U("マップ検索")},
+      {form4.get(), QAccessible::Dialog, U("Mob検索")},
   };
   for (const auto& [window, role, title] : windows) {
     SCOPED_TRACE(title.toStdString());
@@ -364,15 +370,15 @@ void CollectUnnamed(QAccessibleInterface* node, const QString& path, QStringList
 }
 
 TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts) {
-  for (QWidget* window : std::initializer_list<QWidget*>{m_form1.get(), m_form3.get(),
-                                                         m_form2.get(), m_form4.get()}) {
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{form1.get(), form3.get(), form2.get(), form4.get()}) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();
     QStringList unnamed;
     CollectUnnamed(QAccessible::queryAccessibleInterface(window), QString(), unnamed);
     EXPECT_EQ(QStringList(), unnamed);
   }
-  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m_form1->StatusBar1);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form1->StatusBar1);
   for (int i = 0; i < bar->childCount(); ++i) {
     QAccessibleInterface* part = bar->child(i);
     if (part->state().invisible) continue;
@@ -383,10 +389,10 @@ TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts)
 }
 
 TEST_F(DesktopInput, PartTextsAreNotCutOff) {
-  m_form2->show();
-  m_form4->show();
+  form2->show();
+  form4->show();
   QStringList cut;
-  for (QWidget* window : std::initializer_list<QWidget*>{m_form2.get(), m_form4.get()}) {
+  for (QWidget* window : std::initializer_list<QWidget*>{form2.get(), form4.get()}) {
     for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
       if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
       QStyleOptionButton option;
@@ -427,25 +433,24 @@ class MobListKeys : public DesktopInput {
  protected:
   void SetUp() override {
     WriteTables({"prt=Prontera"},
-                {MobLine("Aa", "Brute", "S", "W", 9, 9, 1, "0"),
-                 MobLine("Bb", "Brute", "S", "W", 1, 1, 1, "0")},
+                {MobLine("Aa", {{kLevel, "9"}, {kAgi, "9"}}), MobLine("Bb", {{kLevel, "1"}})},
                 {"Aa\tApple", "Bb\tBerry"});
     WriteLines("dat/prt.txt", {"Bb", "Aa"});
     MakeWindows();
-    m_form1->show();
-    m_form3->show();
-    m_form1->Timer1->stop();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
   }
 
   QString Cell(int row) const {
-    QAbstractItemModel* rows = m_form3->ListView1->model();
+    QAbstractItemModel* rows = form3->ListView1->model();
     return rows->index(row, 0).data().toString();
   }
-  SortHeader* Header() const { return static_cast<SortHeader*>(m_form3->ListView1->header()); }
+  SortHeader* Header() const { return static_cast<SortHeader*>(form3->ListView1->header()); }
 };
 
 TEST_F(MobListKeys, HeadersSortFromTheKeysAndFromAScreenReadersPress) {
-  Focus(m_form3->ListView1);
+  Focus(form3->ListView1);
   Type(Qt::Key_Tab);
   ASSERT_EQ(Header(), QApplication::focusWidget());
   ASSERT_EQ(QStringLiteral("Bb"), Cell(0));
@@ -470,8 +475,8 @@ TEST_F(MobListKeys, HeadersSortFromTheKeysAndFromAScreenReadersPress) {
 }
 
 TEST_F(MobListKeys, ARowReachedByKeysShowsItsHintAfterTheRestAndReadsItsDrops) {
-  Focus(m_form3->ListView1);
-  m_form3->ListView1->setCurrentIndex(m_form3->ListView1->model()->index(0, 0));
+  Focus(form3->ListView1);
+  form3->ListView1->setCurrentIndex(form3->ListView1->model()->index(0, 0));
   QToolTip::hideText();
   Type(Qt::Key_Down);                   // to Aa
   EXPECT_FALSE(QToolTip::isVisible());  // not before the rest
@@ -480,11 +485,11 @@ TEST_F(MobListKeys, ARowReachedByKeysShowsItsHintAfterTheRestAndReadsItsDrops) {
   QToolTip::hideText();
 
   // A screen reader reads the drops as the row's description, while the hints are on.
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_form3->ListView1);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form3->ListView1);
   QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 0);
   ASSERT_NE(nullptr, cell);
   EXPECT_EQ(QStringLiteral("Aa\n---------\nApple"), cell->text(QAccessible::Description));
-  m_form3->N1->trigger();
+  form3->N1->trigger();
   EXPECT_EQ(QString(), cell->text(QAccessible::Description));
 }
 
@@ -492,12 +497,12 @@ TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
   std::vector<std::string> many(40, "Aa");
   WriteLines("dat/prt.txt", many);
   // Each layout fills the list anew, now with more rows than the window shows.
-  for (QAction* layout : {m_form3->EasyList, m_form3->NormalList, m_form3->DetailList}) {
+  for (QAction* layout : {form3->EasyList, form3->NormalList, form3->DetailList}) {
     SCOPED_TRACE(layout->objectName().toStdString());
     ASSERT_FALSE(layout->isChecked());
     layout->trigger();
-    ASSERT_EQ(40, m_form3->ListView1->model()->rowCount());
-    QTreeView* list = m_form3->ListView1;
+    ASSERT_EQ(40, form3->ListView1->model()->rowCount());
+    QTreeView* list = form3->ListView1;
     QHeaderView* header = list->header();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 2000));
     QTest::qWait(50);
@@ -510,31 +515,31 @@ TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
 
 TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
   // Text typed so that no entry is selected.
-  Focus(m_form1->ComboBox1);
+  Focus(form1->ComboBox1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
-  ASSERT_EQ(-1, m_form1->ComboBox1->currentIndex());
+  ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
 
   // 詳細 from the list's menu, by keys.
-  Focus(m_form3->ListView1);
+  Focus(form3->ListView1);
   Type(Qt::Key_F10, Qt::ShiftModifier);
   QMenu* menu = OpenMenu();
-  ASSERT_EQ(m_form3->PopupMenu1, menu);
+  ASSERT_EQ(form3->PopupMenu1, menu);
   QTest::keyClick(menu, Qt::Key_Down);
   QTest::keyClick(menu, Qt::Key_Right);
   QMenu* layouts = OpenMenu();
-  ASSERT_EQ(m_form3->N2, layouts);
-  for (int i = 0; i < 4 && layouts->activeAction() != m_form3->DetailList; ++i)
+  ASSERT_EQ(form3->N2, layouts);
+  for (int i = 0; i < 4 && layouts->activeAction() != form3->DetailList; ++i)
     QTest::keyClick(layouts, Qt::Key_Down);
-  ASSERT_EQ(m_form3->DetailList, layouts->activeAction());
+  ASSERT_EQ(form3->DetailList, layouts->activeAction());
   QTest::keyClick(layouts, Qt::Key_Return);
   CloseMenus();
 
-  ASSERT_TRUE(m_form3->DetailList->isChecked());
+  ASSERT_TRUE(form3->DetailList->isChecked());
   EXPECT_EQ(QStringList{U("リストのインデックスが範囲を超えています (-1)")}, m_boxes.errors);
-  EXPECT_EQ(QStringLiteral("  prt"), m_form3->windowTitle());
-  ASSERT_EQ(2, m_form3->ListView1->model()->rowCount());
+  EXPECT_EQ(QStringLiteral("  prt"), form3->windowTitle());
+  ASSERT_EQ(2, form3->ListView1->model()->rowCount());
   EXPECT_EQ(QStringLiteral("Bb"), Cell(0));
-  EXPECT_EQ(20, m_form3->ListView1->model()->columnCount());
+  EXPECT_EQ(20, form3->ListView1->model()->columnCount());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(ButtonFrame, ClassicFocusedWorkedFrame) {
   Dots(expected, 4, 4, 70, 20);  // the focus rectangle (4, 4, 71, 21)
 
   const CButtonLook look = ComputeButtonLook(Style(TButtonStyle::bsStd), 75, 25, 13, kFocused);
-  EXPECT_EQ((LookRect{4, 4, 71, 21}), look.focus);
+  EXPECT_EQ((Rect{4, 4, 71, 21}), look.focus);
   EXPECT_EQ("", Diff(expected, Render(Style(TButtonStyle::bsStd), 75, 25, kFocused)));
 }
 
@@ -232,7 +232,7 @@ TEST(CaptionRect, Placement) {
     bool cap_fixed;
     CButtonState state;
     int text_height;
-    LookRect expected;
+    Rect expected;
   };
   using enum TNHAlignment;
   using enum TNVAlignment;
@@ -281,7 +281,7 @@ TEST(CaptionRect, OffsetsAddBeforeThePushedShift) {
   props.cap_offset_h = 3;
   props.cap_offset_v = -2;
   // Centred in 33 x 21 with a 12 px text: top (21 - 12) / 2 = 4, then +3 / -2, then +1 / +1.
-  EXPECT_EQ((LookRect{4, 3, 37, 15}), CaptionRect(props, 33, 21, 12, {.sel = true}));
+  EXPECT_EQ((Rect{4, 3, 37, 15}), CaptionRect(props, 33, 21, 12, {.sel = true}));
   props.cap_offset_h = 2147483647;  // the pushed shift wraps rather than overflowing
   EXPECT_EQ(-2147483647 - 1, CaptionRect(props, 33, 21, 12, {.sel = true}).left);
 }
@@ -299,6 +299,14 @@ TEST(RenderButtonLook, TinyButtonsStayInsideTheBuffer) {
   // A 2 x 2 classic button, focused: the frame outline covers it whole.
   EXPECT_EQ(
       "", Diff(Blank(2, 2, kInks.frame_color), Render(Style(TButtonStyle::bsStd), 2, 2, kFocused)));
+  // One pixel wide and unpushed, a classic button's inner shadow lies left of the buffer and,
+  // focused, its inner frame right of it: a row's pixel outside would land in the row beside it.
+  // The frame colour's right column is all that shows.
+  for (const CButtonState state : {CButtonState{}, kFocused}) {
+    SCOPED_TRACE(state.foc);
+    EXPECT_EQ(
+        "", Diff(Blank(1, 4, kInks.frame_color), Render(Style(TButtonStyle::bsStd), 1, 4, state)));
+  }
 }
 
 TEST(RenderButtonLook, ScaledLinesAndDotsCoverTheDevicePixelsOfTheirButtonPixels) {

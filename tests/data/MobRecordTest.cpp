@@ -3,20 +3,9 @@
 #include "data/Failure.h"
 #include "data/MobRecord.h"
 #include "data/Table.h"
+#include "support/TestData.h"
 
 namespace {
-// A complete record; `changes` replaces fields by number.
-std::string Line(std::initializer_list<std::pair<std::size_t, std::string>> changes = {}) {
-  std::vector<std::string> f = {"Rat", "R", "S", "E",  "10", "50", "5", "3", "0", "0",
-                                "12",  "5", "3", "20", "14", "40", "8", "5", "0"};
-  for (const auto& [index, text] : changes)
-    f[index] = text;
-  std::string line = f[0];
-  for (std::size_t i = 1; i < f.size(); ++i)
-    line += "\t" + f[i];
-  return line;
-}
-
 std::string FailureOf(const std::string& line) {
   try {
     DeriveFigures(SplitTabs(line));
@@ -28,7 +17,7 @@ std::string FailureOf(const std::string& line) {
 }  // namespace
 
 TEST(DeriveFigures, WorkedValues) {
-  const std::string line = Line({{kVit, "7"}, {kInt, "3"}});
+  const std::string line = MobLine("Rat", {{kVit, "7"}, {kInt, "3"}});
   const MobFigures f = DeriveFigures(SplitTabs(line));
   EXPECT_EQ(35, f.hit);
   EXPECT_EQ(105, f.flee);
@@ -48,23 +37,23 @@ TEST(DeriveFigures, TextsKeepStoredForms) {
     std::string atk, def, mdef;
   };
   const Case cases[] = {
-      {"signed ATK", Line({{kAtk, "+40"}}),
+      {"signed ATK", MobLine("Rat", {{kAtk, "+40"}}),
        "+40\x81\x60"
        "48",
        "5+12", "0+9"},
-      {"blank before ATK", Line({{kAtk, " 40"}}),
+      {"blank before ATK", MobLine("Rat", {{kAtk, " 40"}}),
        " 40\x81\x60"
        "48",
        "5+12", "0+9"},
-      {"DEF is never converted", Line({{kDef, "abc"}}),
+      {"DEF is never converted", MobLine("Rat", {{kDef, "abc"}}),
        "40\x81\x60"
        "48",
        "abc+12", "0+9"},
-      {"VIT 8 rounds to 4", Line({{kVit, "8"}}),
+      {"VIT 8 rounds to 4", MobLine("Rat", {{kVit, "8"}}),
        "40\x81\x60"
        "48",
        "5+8", "0+7"},
-      {"VIT -3 rounds to -1", Line({{kVit, "-3"}}),
+      {"VIT -3 rounds to -1", MobLine("Rat", {{kVit, "-3"}}),
        "40\x81\x60"
        "48",
        "5+-3", "0+2"},
@@ -88,18 +77,18 @@ TEST(DeriveFigures, CriticalReductionTruncatesTowardZero) {
                                                {"2147483647", 429496729},
                                                {"-2147483648", -429496729}};
   for (const auto& [luk, cri] : cases) {
-    EXPECT_EQ(cri, DeriveFigures(SplitTabs(Line({{kLuk, luk}}))).cri) << luk;
+    EXPECT_EQ(cri, DeriveFigures(SplitTabs(MobLine("Rat", {{kLuk, luk}}))).cri) << luk;
   }
 }
 
 TEST(DeriveFigures, SumsWrapInThirtyTwoBits) {
   const std::string line =
-      Line({{kLevel, "2147483647"}, {kAgi, "1"}, {kVit, "2"}, {kInt, "2147483647"}});
+      MobLine("Rat", {{kLevel, "2147483647"}, {kAgi, "1"}, {kVit, "2"}, {kInt, "2147483647"}});
   const MobFigures f = DeriveFigures(SplitTabs(line));
   EXPECT_EQ(-2147483628, f.hit);
   EXPECT_EQ("0+-2147483648", f.mdef);  // 1 + 2147483647 wraps
   EXPECT_EQ("0+1073741824",
-            DeriveFigures(SplitTabs(Line({{kVit, "2147483647"}, {kInt, "0"}}))).mdef);
+            DeriveFigures(SplitTabs(MobLine("Rat", {{kVit, "2147483647"}, {kInt, "0"}}))).mdef);
 }
 
 TEST(DeriveFigures, FirstBadFieldInDerivationOrderIsNamed) {
@@ -109,20 +98,24 @@ TEST(DeriveFigures, FirstBadFieldInDerivationOrderIsNamed) {
     std::string message;
   };
   const Case cases[] = {
-      {"AGI with trailing blank", Line({{kAgi, "7 "}}), "'7 ' is not a valid integer value"},
-      {"empty LUK", Line({{kLuk, ""}}), "'' is not a valid integer value"},
-      {"DEX before ATK", Line({{kDex, "d"}, {kAtk, "a"}}), "'d' is not a valid integer value"},
-      {"spread before VIT", Line({{kAtkSpread, "s"}, {kVit, "v"}}),
+      {"AGI with trailing blank", MobLine("Rat", {{kAgi, "7 "}}),
+       "'7 ' is not a valid integer value"},
+      {"empty LUK", MobLine("Rat", {{kLuk, ""}}), "'' is not a valid integer value"},
+      {"DEX before ATK", MobLine("Rat", {{kDex, "d"}, {kAtk, "a"}}),
+       "'d' is not a valid integer value"},
+      {"spread before VIT", MobLine("Rat", {{kAtkSpread, "s"}, {kVit, "v"}}),
        "'s' is not a valid integer value"},
-      {"INT before LUK", Line({{kInt, "i"}, {kLuk, "l"}}), "'i' is not a valid integer value"},
-      {"level first", Line({{kLevel, "L"}, {kAgi, "a"}}), "'L' is not a valid integer value"},
+      {"INT before LUK", MobLine("Rat", {{kInt, "i"}, {kLuk, "l"}}),
+       "'i' is not a valid integer value"},
+      {"level first", MobLine("Rat", {{kLevel, "L"}, {kAgi, "a"}}),
+       "'L' is not a valid integer value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.message, FailureOf(c.line));
   }
-  EXPECT_EQ(26 + 10 + 20, DeriveFigures(SplitTabs(Line({{kAgi, "$1A"}}))).hit);
-  EXPECT_EQ(7 + 10 + 20, DeriveFigures(SplitTabs(Line({{kAgi, " 7"}}))).hit);
+  EXPECT_EQ(26 + 10 + 20, DeriveFigures(SplitTabs(MobLine("Rat", {{kAgi, "$1A"}}))).hit);
+  EXPECT_EQ(7 + 10 + 20, DeriveFigures(SplitTabs(MobLine("Rat", {{kAgi, " 7"}}))).hit);
 }
 
 TEST(MobRemark, SixValues) {
@@ -139,7 +132,7 @@ TEST(MobRemark, SixValues) {
       {"01", "0", ""},    {" 1", " 1", ""},
   };
   for (const Case& c : cases) {
-    const std::string line = Line({{kClass, c.cls}, {kRanged, c.rng}});
+    const std::string line = MobLine("Rat", {{kClass, c.cls}, {kRanged, c.rng}});
     EXPECT_EQ(c.remark, MobRemark(SplitTabs(line))) << c.cls << "/" << c.rng;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "data/Failure.h"
 #include "data/SettingsFile.h"
-#include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "support/TempDir.h"
 
 TEST(SettingsFile, ReadsWithProfileRules) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "data/Table.h"
+#include "reference/ScanReference.h"
 
 TEST(FindTableLine, MatchesNameAndTabByteForByte) {
   const Table table({

@@ -5,6 +5,7 @@
 #include "data/Failure.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "support/TempDir.h"
 
 namespace {

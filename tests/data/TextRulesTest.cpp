@@ -2,6 +2,7 @@
 
 #include "data/ErrorText.h"
 #include "data/TextRules.h"
+#include "reference/ScanReference.h"
 
 TEST(CompareFolded, FoldsBytesNotCharacters) {
   EXPECT_EQ(0, CompareFolded("abc", "ABC"));

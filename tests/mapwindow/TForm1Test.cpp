@@ -10,12 +10,13 @@
 #include <QTimer>
 
 #include "controls/TCButton.h"
-#include "data/TextFile.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "support/Fixture.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 const QString kBadBitmap = QString::fromUtf8("ビットマップイメージが不正です.");
 
 // A data folder with maps of every kind the map window meets, and a way to start the windows.
-class MapWindowTest : public testing::Test {
+class MapWindowTest : public ProgramFixture {
  protected:
   void SetUp() override {
     dir.Write("DataTable.ini", CrLf({"caveA=North Cave", "caveB=South Cave", "maze01=Maze One",
@@ -41,17 +42,11 @@ class MapWindowTest : public testing::Test {
     platform::SetBeepRecorder([this] { ++beeps; });
   }
   void TearDown() override {
-    form3.reset();
-    form1.reset();
+    ProgramFixture::TearDown();
     platform::SetBeepRecorder({});
     platform::SetDataFolderForTests({});
   }
-  void Start() {
-    form1 = std::make_unique<TForm1>();
-    form1->show();
-    Settle();
-    form3 = std::make_unique<TForm3>(form1->MapTables());
-  }
+  void Start() { StartProgram(); }
   // The selector's user selection of entry i.
   void Choose(int i) {
     form1->ComboBox1->setCurrentIndex(i);
@@ -61,8 +56,6 @@ class MapWindowTest : public testing::Test {
   TempDir dir;
   BoxRecorders boxes;
   int beeps = 0;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
 };
 
 TEST_F(MapWindowTest, SelectionLoadsPictureAndMobList) {

@@ -5,17 +5,18 @@
 #include <QWindow>
 #include <memory>
 
-#include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "support/Fixture.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 
 namespace {
 
 // The map and mob windows started as the program starts them.
-class WindowPlacement : public testing::Test {
+class WindowPlacement : public ProgramFixture {
  protected:
   void SetUp() override {
     dir.Write("DataTable.ini", CrLf({"caveA=North Cave"}));
@@ -26,23 +27,16 @@ class WindowPlacement : public testing::Test {
     platform::SetDataFolderForTests(dir.Path());
   }
   void TearDown() override {
-    form3.reset();
-    form1.reset();
+    ProgramFixture::TearDown();
     platform::SetDataFolderForTests({});
   }
   void Start() {
-    form1 = std::make_unique<TForm1>();
-    form1->show();
+    StartProgram();
     Settle();
-    form3 = std::make_unique<TForm3>(form1->MapTables());
-    form3->show();
-    Settle(300);
   }
 
   TempDir dir;
   BoxRecorders boxes;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
 };
 
 // A start and a close with no user action change no setting, also for a mob window saved

@@ -41,10 +41,10 @@ TEST(MobDropHint, FirstLineOfTheWholeName) {
 
 TEST(DropHintPosition, RowsTwentyPixelsApartFromTheTopVisibleRow) {
   // Name column 120 wide, window at (300, 200), list at the top of its panel.
-  const HintPoint top = DropHintPosition(120, 300, 200, 0, 5, 5);
+  const Point top = DropHintPosition(120, 300, 200, 0, 5, 5);
   EXPECT_EQ(420, top.x);
   EXPECT_EQ(210, top.y);
-  const HintPoint third = DropHintPosition(120, 300, 200, 0, 7, 5);
+  const Point third = DropHintPosition(120, 300, 200, 0, 7, 5);
   EXPECT_EQ(250, third.y);
   EXPECT_EQ(254, DropHintPosition(120, 300, 200, 4, 7, 5).y);
 }

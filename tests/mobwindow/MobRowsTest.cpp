@@ -1,23 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "mobwindow/MobRows.h"
+#include "support/TestData.h"
 
 namespace {
-// A complete MobTable line; `changes` replaces fields by number. Worked out by hand:
-// Hit 10 + 5 + 20 = 35, Flee 10 + 20 + 75 = 105, ATK 40～48, DEF 5+12,
-// MDEF 0+9 (ceil(12 / 2) + 3), Cri減 14 / 5 = 2, a ranged boss.
-std::string Line(std::string name,
-                 std::initializer_list<std::pair<std::size_t, std::string>> changes = {}) {
-  std::vector<std::string> f = {name, "R", "S", "E",  "10", "50", "5", "3", "1", "1",
-                                "12", "5", "3", "20", "14", "40", "8", "5", "0"};
-  for (const auto& [index, text] : changes)
-    f[index] = text;
-  std::string line = f[0];
-  for (std::size_t i = 1; i < f.size(); ++i)
-    line += "\t" + f[i];
-  return line;
-}
-
+// MobLine rows here are of a ranged boss (class 1, ranged 1).
 const std::string kAtk =
     "40\x81\x60"
     "48";  // 40～48
@@ -32,7 +19,7 @@ std::vector<std::string> Texts(const MobRow& row) {
 }  // namespace
 
 TEST(BuildMobRows, CompleteRowInEachLayout) {
-  const Table mobs({Line("Rat")});
+  const Table mobs({MobLine("Rat", {{8, "1"}, {9, "1"}})});
   struct Case {
     const char* what;
     std::optional<ViewStyle> style;
@@ -58,7 +45,8 @@ TEST(BuildMobRows, CompleteRowInEachLayout) {
 }
 
 TEST(BuildMobRows, OneRowPerNonEmptyLineInFileOrder) {
-  const Table mobs({Line("A"), Line("B"), Line("C") + "\t"});
+  const Table mobs({MobLine("A", {{8, "1"}, {9, "1"}}), MobLine("B", {{8, "1"}, {9, "1"}}),
+                    MobLine("C", {{8, "1"}, {9, "1"}}) + "\t"});
   const MobListRows built =
       BuildMobRows(mobs, {"A", "", "B", "A", "B ", "Nobody", "C", " "}, ViewStyle::kEasy);
   std::vector<std::string> captions;
@@ -73,7 +61,9 @@ TEST(BuildMobRows, OneRowPerNonEmptyLineInFileOrder) {
 }
 
 TEST(BuildMobRows, BadNumberStopsAtThatRowWithItsFirstFourTexts) {
-  const Table mobs({Line("A"), Line("B"), Line("C", {{11, "7 "}}), Line("D"), Line("E")});
+  const Table mobs({MobLine("A", {{8, "1"}, {9, "1"}}), MobLine("B", {{8, "1"}, {9, "1"}}),
+                    MobLine("C", {{8, "1"}, {9, "1"}, {11, "7 "}}),
+                    MobLine("D", {{8, "1"}, {9, "1"}}), MobLine("E", {{8, "1"}, {9, "1"}})});
   const MobListRows built = BuildMobRows(mobs, {"A", "B", "C", "D", "E"}, ViewStyle::kNormal);
   ASSERT_EQ(3u, built.rows.size());
   EXPECT_EQ(12u, Texts(built.rows[1]).size());
@@ -84,7 +74,7 @@ TEST(BuildMobRows, BadNumberStopsAtThatRowWithItsFirstFourTexts) {
 
 TEST(BuildMobRows, EveryFigureIsDerivedWhateverTheLayoutShows) {
   // Easy shows no MDEF, yet a bad INT fails the row; so it does with none checked.
-  const Table mobs({Line("A", {{12, "x"}})});
+  const Table mobs({MobLine("A", {{8, "1"}, {9, "1"}, {12, "x"}})});
   for (const std::optional<ViewStyle> style :
        {std::optional(ViewStyle::kEasy), std::optional<ViewStyle>()}) {
     const MobListRows built = BuildMobRows(mobs, {"A"}, style);
@@ -95,7 +85,8 @@ TEST(BuildMobRows, EveryFigureIsDerivedWhateverTheLayoutShows) {
 }
 
 TEST(BuildMobRows, EmptyListGivesNoRows) {
-  const MobListRows built = BuildMobRows(Table({Line("A")}), {}, ViewStyle::kEasy);
+  const MobListRows built =
+      BuildMobRows(Table({MobLine("A", {{8, "1"}, {9, "1"}})}), {}, ViewStyle::kEasy);
   EXPECT_TRUE(built.rows.empty());
   EXPECT_FALSE(built.failure);
 }

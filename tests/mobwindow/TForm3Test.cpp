@@ -16,6 +16,9 @@
 #include <memory>
 
 #include "data/Failure.h"
+#include "data/MobRecord.h"
+#include "data/Options.h"
+#include "data/SettingsFile.h"
 #include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
@@ -23,23 +26,11 @@
 #include "platform/Desktop.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 namespace {
 
-// A complete MobTable line; `changes` replaces fields by number. Worked out by hand:
-// Hit 10 + 5 + 20 = 35, Flee 10 + 20 + 75 = 105, ATK 40～48, DEF 5+12,
-// MDEF 0+9 (ceil(12 / 2) + 3), Cri減 14 / 5 = 2, a plant.
-std::string MobLine(std::string name,
-                    std::initializer_list<std::pair<std::size_t, std::string>> changes = {}) {
-  std::vector<std::string> f = {name, "R", "S", "E",  "10", "50", "5", "3", "5", "0",
-                                "12", "5", "3", "20", "14", "40", "8", "5", "0"};
-  for (const auto& [index, text] : changes)
-    f[index] = text;
-  std::string line = f[0];
-  for (std::size_t i = 1; i < f.size(); ++i)
-    line += "\t" + f[i];
-  return line;
-}
+// The mobs of these tests are plants (class 5).
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -80,7 +71,9 @@ class MobWindow : public testing::Test {
   }
 
   TForm3& Open() {
-    form = std::make_unique<TForm3>(tables);
+    // Alone, as no program starts it: the settings are read here.
+    form =
+        std::make_unique<TForm3>(tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())));
     return *form;
   }
 
@@ -143,7 +136,7 @@ TEST_F(MobWindow, StartsAsAnEmptyEasyListWithItsMenu) {
 }
 
 TEST_F(MobWindow, CompleteRowShowsEveryCellOfTheLayout) {
-  tables.mob.Assign({MobLine("\x83\x7c\x83\x8a\x83\x93")});  // ポリン
+  tables.mob.Assign({MobLine("\x83\x7c\x83\x8a\x83\x93", {{kClass, "5"}})});  // ポリン
   WriteList("caveA", {"\x83\x7c\x83\x8a\x83\x93"});
   TForm3& w = Open();
   struct Case {
@@ -173,7 +166,7 @@ TEST_F(MobWindow, CompleteRowShowsEveryCellOfTheLayout) {
 }
 
 TEST_F(MobWindow, ErrorAndNoticeRowsHaveOnlyACaption) {
-  tables.mob.Assign({MobLine("A"), MobLine("B") + "\t"});
+  tables.mob.Assign({MobLine("A", {{kClass, "5"}}), MobLine("B", {{kClass, "5"}}) + "\t"});
   WriteList("field", {"A", "", "Nobody", "A ", "B", "A"});
   dir.Write("dat/folder.txt/keep", "");
   TForm3& w = Open();
@@ -197,8 +190,9 @@ TEST_F(MobWindow, ErrorAndNoticeRowsHaveOnlyACaption) {
 }
 
 TEST_F(MobWindow, BadNumberLeavesRowsMadeSoFarAndTheOldTitle) {
-  tables.mob.Assign(
-      {MobLine("A"), MobLine("B"), MobLine("C", {{11, "x"}}), MobLine("D"), MobLine("E")});
+  tables.mob.Assign({MobLine("A", {{kClass, "5"}}), MobLine("B", {{kClass, "5"}}),
+                     MobLine("C", {{kClass, "5"}, {11, "x"}}), MobLine("D", {{kClass, "5"}}),
+                     MobLine("E", {{kClass, "5"}})});
   WriteList("good", {"A"});
   WriteList("five", {"A", "B", "C", "D", "E"});
   TForm3& w = Open();
@@ -218,7 +212,7 @@ TEST_F(MobWindow, BadNumberLeavesRowsMadeSoFarAndTheOldTitle) {
 }
 
 TEST_F(MobWindow, UnreadableListLeavesTheListEmpty) {
-  tables.mob.Assign({MobLine("A")});
+  tables.mob.Assign({MobLine("A", {{kClass, "5"}})});
   WriteList("good", {"A"});
   WriteList("locked", {"A"});
   TForm3& w = Open();
@@ -239,7 +233,7 @@ TEST_F(MobWindow, UnreadableListLeavesTheListEmpty) {
 }
 
 TEST_F(MobWindow, ViewStyleMenuHasFourStates) {
-  tables.mob.Assign({MobLine("A")});
+  tables.mob.Assign({MobLine("A", {{kClass, "5"}})});
   WriteList("m", {"A"});
   TForm3& w = Open();
   w.show();
@@ -282,10 +276,10 @@ class MobWindowSort : public MobWindow {
   // Four mobs with HP 100, 20, 300, 20 and sizes 中, 小, 大, 小 in list order.
   TForm3& OpenSorted(std::vector<std::string> names) {
     tables.mob.Assign({
-        MobLine("Bb", {{2, "\x92\x86"}, {5, "100"}, {15, "120"}, {17, "10"}}),  // 中
-        MobLine("aa", {{2, "\x8f\xac"}, {5, "20"}, {15, "99"}, {17, "7"}}),     // 小
-        MobLine("Cc", {{2, "\x91\xe5"}, {5, "300"}, {15, "5"}, {17, "7"}}),     // 大
-        MobLine("A", {{2, "\x8f\xac"}, {5, "20"}, {15, "1000"}, {17, "-3"}}),   // 小
+        MobLine("Bb", {{kClass, "5"}, {2, "\x92\x86"}, {5, "100"}, {15, "120"}, {17, "10"}}),  // 中
+        MobLine("aa", {{kClass, "5"}, {2, "\x8f\xac"}, {5, "20"}, {15, "99"}, {17, "7"}}),    // 小
+        MobLine("Cc", {{kClass, "5"}, {2, "\x91\xe5"}, {5, "300"}, {15, "5"}, {17, "7"}}),    // 大
+        MobLine("A", {{kClass, "5"}, {2, "\x8f\xac"}, {5, "20"}, {15, "1000"}, {17, "-3"}}),  // 小
     });
     WriteList("m", names);
     TForm3& w = Open();
@@ -366,7 +360,8 @@ class MobWindowHint : public MobWindow {
  protected:
   // Rows: Rat (one item), Bat (items and a card), Nobody (Error), Mole (no item line).
   TForm3& OpenHinted() {
-    tables.mob.Assign({MobLine("Rat"), MobLine("Bat"), MobLine("Mole")});
+    tables.mob.Assign({MobLine("Rat", {{kClass, "5"}}), MobLine("Bat", {{kClass, "5"}}),
+                       MobLine("Mole", {{kClass, "5"}})});
     tables.item.Assign({"Rat\tTail", "Bat\tWing\tFang\tBat\x83\x4a\x81\x5b\x83\x68"});  // カード
     WriteList("m", {"Rat", "Bat", "Nobody", "Mole"});
     TForm3& w = Open();

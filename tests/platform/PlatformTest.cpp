@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "data/Failure.h"
 #include "platform/Cp932.h"
 #include "platform/Dialogs.h"
@@ -21,4 +23,15 @@ TEST(Guarded, ReportsFailureWithFullStopAndCarriesOn) {
   EXPECT_TRUE(after);
   EXPECT_EQ(QStringList{QStringLiteral("'x' is not a valid integer value.")}, boxes.errors);
   EXPECT_EQ(QStringList{QStringLiteral("Tarnwick")}, boxes.captions);
+}
+
+// Out of memory inside a handler: reported as the library words it, never thrown into Qt.
+TEST(Guarded, ReportsOtherExceptionsAndCarriesOn) {
+  BoxRecorders boxes;
+  bool after = false;
+  EXPECT_NO_THROW(platform::Guarded([] { throw std::bad_alloc(); }));
+  platform::Guarded([&] { after = true; });
+  EXPECT_TRUE(after);
+  EXPECT_EQ(QStringList{QString::fromStdString(std::bad_alloc().what()) + QStringLiteral(".")},
+            boxes.errors);
 }

@@ -15,16 +15,19 @@
 #include <random>
 
 #include "controls/TCButton.h"
+#include "data/Lines.h"
 #include "data/TextFile.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
+#include "reference/ScanReference.h"
 #include "search/SearchFixture.h"  // PrintTo for QString
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 #include "support/Fixture.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 
 namespace fs = std::filesystem;
@@ -64,19 +67,9 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-// A record line with one field replaced (fields counted from 0).
-std::string MobWithField(const std::string& name, std::size_t field, const std::string& value) {
-  const std::string whole = MobLine(name);
-  const std::vector<std::string_view> fields = SplitTabs(whole);
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    line.append(i ? "\t" : "").append(i == field ? std::string_view(value) : fields[i]);
-  return line;
-}
-
 // Two maps with pictures and mob lists, two mobs and their drops; then the windows made in the
 // order of start-up, the mob window's first show loading the selected map.
-class BadInputTest : public testing::Test {
+class BadInputTest : public ProgramFixture {
  protected:
   void SetUp() override {
     WriteData();
@@ -108,22 +101,8 @@ class BadInputTest : public testing::Test {
   // The path of a data file as the program names it in messages.
   fs::path Data(const std::string& relative) const { return dir.Path() / relative; }
 
-  void Start() {
-    form1 = std::make_unique<TForm1>();
-    form1->show();
-    Settle();
-    form3 = std::make_unique<TForm3>(form1->MapTables());
-    form3->show();
-    Settle();
-    form2 = std::make_unique<TForm2>(form1->MapTables());
-    form4 = std::make_unique<TForm4>(form1->MapTables());
-  }
-  void Stop() {
-    form4.reset();
-    form2.reset();
-    form3.reset();
-    form1.reset();
-  }
+  void Start() { StartProgram(); }
+  void Stop() { EndWindows(); }
   // The selector's user selection of entry i.
   void Choose(int i) {
     form1->ComboBox1->setCurrentIndex(i);
@@ -156,10 +135,6 @@ class BadInputTest : public testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
-  std::unique_ptr<TForm2> form2;
-  std::unique_ptr<TForm4> form4;
 };
 
 TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
@@ -297,7 +272,7 @@ TEST_F(BadInputTest, NumberFieldsThatAreNoWholeNumbers) {
   const char* const cases[] = {"12a", "", " 7 ", "2147483648", "-2147483649", "$100000000", "0x"};
   for (const char* agi : cases) {
     SCOPED_TRACE(std::string("AGI '") + agi + "'");
-    Put("MobTable.ini", CrLf({MobLine("Rat"), MobWithField("Bad", 11, agi), MobLine("Bat")}));
+    Put("MobTable.ini", CrLf({MobLine("Rat"), MobLine("Bad", {{kAgi, agi}}), MobLine("Bat")}));
     Put("dat/caveB.txt", CrLf({"Rat", "Bad", "Bat"}));
     BoxRecorders boxes;
     Start();

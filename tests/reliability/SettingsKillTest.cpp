@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "data/SettingsFile.h"
-#include "data/TextFile.h"
+#include "reference/ScanReference.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "reference/ScanReference.h"
 #include "search/MapLists.h"
 #include "support/TempDir.h"
 

@@ -18,7 +18,7 @@ class SearchFrameTest : public SearchTest {
  protected:
   void SetUp() override {
     WriteTables({"prt=Prontera", "dup=Dup one", "brute=Brute field", "dup=Dup two"},
-                {MobLine("Aa", "Brute", "S", "W", 1, 1, 1, "0")}, {});
+                {MobLine("Aa")}, {});
     WriteLines("dat/brute.txt", {"Aa"});
     WriteLines("dat/dup.txt", {"Aa"});
     WriteLines("dat/Prt.txt", {"Aa"});  // differs from the key prt in letter case only
@@ -46,11 +46,11 @@ TEST_F(SearchFrameTest, DialogsStartHiddenAndClosingOnlyHides) {
   EXPECT_EQ(QString::fromUtf8("マップ検索"), Form2->windowTitle());
   EXPECT_EQ(QString::fromUtf8("Mob検索"), Form4->windowTitle());
 
-  m_form1->Mob2Click();
+  form1->Mob2Click();
   SearchAll();
   EXPECT_TRUE(Form4->close());
   EXPECT_FALSE(Form4->isVisible());
-  EXPECT_EQ(Form4, m_form4.get()) << "closing destroys nothing";
+  EXPECT_EQ(Form4, form4.get()) << "closing destroys nothing";
   EXPECT_EQ((std::vector<std::string>{"brute", "dup", "Prt"}), Results(Form4));
   EXPECT_EQ(CountOf(3), Count(Form4));
 }
@@ -60,10 +60,10 @@ TEST_F(SearchFrameTest, OpensBelowTheMobWindowEvenWhileItIsHidden) {
     const QRect frame = Form3->frameGeometry();
     return QPoint(frame.left(), frame.top() + frame.height());
   };
-  m_form3->show();
-  m_form3->move(120, 40);
+  form3->show();
+  form3->move(120, 40);
   QApplication::processEvents();
-  m_form1->N9Click();
+  form1->N9Click();
   EXPECT_TRUE(Form2->isVisible());
   EXPECT_EQ(below_mob_window(), Form2->frameGeometry().topLeft());
 
@@ -71,53 +71,53 @@ TEST_F(SearchFrameTest, OpensBelowTheMobWindowEvenWhileItIsHidden) {
   Form2->SyuzokuCheck->setChecked(true);
   Form2->Button1->click();
   const std::vector<std::string> found = Results(Form2);
-  m_form3->move(300, 200);
-  m_form3->hide();
-  m_form1->N9Click();
-  EXPECT_EQ(QPoint(300, 200 + m_form3->frameGeometry().height()), Form2->frameGeometry().topLeft());
+  form3->move(300, 200);
+  form3->hide();
+  form1->N9Click();
+  EXPECT_EQ(QPoint(300, 200 + form3->frameGeometry().height()), Form2->frameGeometry().topLeft());
   EXPECT_EQ(below_mob_window(), Form2->frameGeometry().topLeft());
   EXPECT_EQ(found, Results(Form2));
   EXPECT_TRUE(Form2->SyuzokuCheck->isChecked());
 
-  m_form1->Mob2Click();
+  form1->Mob2Click();
   EXPECT_TRUE(Form4->isVisible());
   EXPECT_EQ(below_mob_window(), Form4->frameGeometry().topLeft());
 }
 
 TEST_F(SearchFrameTest, ChoosingAResultLoadsItsMapWithoutRefitting) {
-  m_form1->Mob2Click();
+  form1->Mob2Click();
   SearchAll();
   ASSERT_EQ((std::vector<std::string>{"brute", "dup", "Prt"}), Results(Form4));
-  const QSize map_window = m_form1->size();
+  const QSize map_window = form1->size();
   QListWidget* list = Form4->ListBox1;
 
   ClickRow(list, 0);
-  EXPECT_EQ(2, m_form1->ComboBox1->currentIndex());
-  EXPECT_EQ(QStringLiteral("  brute"), m_form3->windowTitle());
-  EXPECT_TRUE(m_form1->ImageLoaded());
+  EXPECT_EQ(2, form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("  brute"), form3->windowTitle());
+  EXPECT_TRUE(form1->ImageLoaded());
 
   // The arrow keys step through the results, each step loading; of two lines with the key dup
   // both are loaded in turn and the second stays selected.
   PressKey(list, Qt::Key_Down);
   EXPECT_EQ(1, list->currentRow());
-  EXPECT_EQ(3, m_form1->ComboBox1->currentIndex());
-  EXPECT_EQ(QStringLiteral("  dup"), m_form3->windowTitle());
+  EXPECT_EQ(3, form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("  dup"), form3->windowTitle());
 
   // Prt is no key: the key prt differs in letter case.
   PressKey(list, Qt::Key_Down);
   EXPECT_EQ(2, list->currentRow());
-  EXPECT_EQ(3, m_form1->ComboBox1->currentIndex());
-  EXPECT_EQ(QStringLiteral("  dup"), m_form3->windowTitle());
+  EXPECT_EQ(3, form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("  dup"), form3->windowTitle());
 
   // A click on the row already selected loads its map again.
   ClickRow(list, 0);
-  m_form1->ComboBox1->setCurrentIndex(0);
-  m_form1->LoadSelectedMap();
-  ASSERT_EQ(QStringLiteral("  prt"), m_form3->windowTitle());
+  form1->ComboBox1->setCurrentIndex(0);
+  form1->LoadSelectedMap();
+  ASSERT_EQ(QStringLiteral("  prt"), form3->windowTitle());
   ClickRow(list, 0);
-  EXPECT_EQ(2, m_form1->ComboBox1->currentIndex());
-  EXPECT_EQ(QStringLiteral("  brute"), m_form3->windowTitle());
+  EXPECT_EQ(2, form1->ComboBox1->currentIndex());
+  EXPECT_EQ(QStringLiteral("  brute"), form3->windowTitle());
 
-  EXPECT_EQ(map_window, m_form1->size()) << "a chosen result does not refit the map window";
+  EXPECT_EQ(map_window, form1->size()) << "a chosen result does not refit the map window";
   EXPECT_TRUE(m_boxes.errors.isEmpty()) << m_boxes.errors.join(QStringLiteral("\n")).toStdString();
 }

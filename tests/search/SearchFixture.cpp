@@ -13,18 +13,8 @@
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
-std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
-                    const std::string& element, int level, int agi, int dex, const char* cls) {
-  const auto n = [](int v) { return std::to_string(v); };
-  return name + "\t" + race + "\t" + size + "\t" + element + "\t" + n(level) + "\t0\t0\t0\t" + cls +
-         "\t0\t0\t" + n(agi) + "\t0\t" + n(dex) + "\t0\t0\t0\t0\t0";
-}
-
 SearchTest::~SearchTest() {
-  m_form4.reset();
-  m_form2.reset();
-  m_form3.reset();
-  m_form1.reset();
+  EndWindows();
   platform::SetDataFolderForTests({});
 }
 
@@ -70,10 +60,7 @@ void SearchTest::WritePicture(const std::string& key, int width, int height) {
 
 void SearchTest::MakeWindows() {
   platform::SetDataFolderForTests(m_dir.Path());
-  m_form1 = std::make_unique<TForm1>();
-  m_form3 = std::make_unique<TForm3>(m_form1->MapTables());
-  m_form2 = std::make_unique<TForm2>(m_form1->MapTables());
-  m_form4 = std::make_unique<TForm4>(m_form1->MapTables());
+  StartProgram();
 }
 
 std::vector<std::string> SearchTest::Results(const SearchDialog* dialog) {

@@ -13,8 +13,10 @@
 #include "mobwindow/TForm3.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 class QListWidget;
 
@@ -24,13 +26,9 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
   *out << "(" << point.x() << ", " << point.y() << ")";
 }
 
-// A full MobTable line (19 fields): the fields the map search compares as given, the rest 0.
-std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
-                    const std::string& element, int level, int agi, int dex, const char* cls);
-
 // A data folder in a temporary folder, then the map window, the mob data window and both search
 // dialogs made on it, as at start-up; every box is recorded instead of shown.
-class SearchTest : public testing::Test {
+class SearchTest : public ProgramFixture {
  protected:
   ~SearchTest() override;
 
@@ -42,7 +40,7 @@ class SearchTest : public testing::Test {
   // A small 24-bit picture of the given size under map/.
   void WritePicture(const std::string& key, int width, int height);
 
-  // Points the data folder here and creates the windows.
+  // Points the data folder here and starts the windows as the program does.
   void MakeWindows();
 
   // The result entries as the CP932 keys they stand for, and the count panel's text.
@@ -57,8 +55,4 @@ class SearchTest : public testing::Test {
 
   TempDir m_dir;
   BoxRecorders m_boxes;
-  std::unique_ptr<TForm1> m_form1;
-  std::unique_ptr<TForm3> m_form3;
-  std::unique_ptr<TForm2> m_form2;
-  std::unique_ptr<TForm4> m_form4;
 };

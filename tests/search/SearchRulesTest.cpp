@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
+#include "reference/ScanReference.h"
 #include "search/SearchRules.h"
+#include "support/TestData.h"
 
 namespace {
-// A full MobTable line (19 fields): the compared fields as given, every other figure 0.
-std::string MobLine(const std::string& name, const std::string& race, const std::string& size,
-                    const std::string& element, const std::string& level, const std::string& agi,
-                    const std::string& dex, const std::string& cls) {
-  return name + "\t" + race + "\t" + size + "\t" + element + "\t" + level + "\t0\t0\t0\t" + cls +
-         "\t0\t0\t" + agi + "\t0\t" + dex + "\t0\t0\t0\t0\t0";
-}
-
 // "リストのインデックスが範囲を超えています (n)"
 std::string ListIndexText(int index) {
   return "\x83\x8A\x83\x58\x83\x67\x82\xCC\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4E\x83\x58\x82\xAA"
@@ -36,8 +30,12 @@ MobConditions Only(bool MobConditions::*tick) {
 }  // namespace
 
 TEST(AddMobDat, CondensesTheComparedFields) {
-  const std::string line =
-      MobLine("Aa", "Brute", "S", "\x90\x85\x31", "10", "7", "20", "0");  // 水1
+  const std::string line = MobLine("Aa", {{kRace, "Brute"},
+                                          {kSize, "S"},
+                                          {kElement, "\x90\x85\x31"},
+                                          {kLevel, "10"},
+                                          {kAgi, "7"},
+                                          {kDex, "20"}});  // 水1
   std::vector<TMobDat> dats;
   AddMobDat(SplitTabs(line), MobConditions{}, dats);
   ASSERT_EQ(1u, dats.size());
@@ -48,8 +46,16 @@ TEST(AddMobDat, CondensesTheComparedFields) {
   EXPECT_EQ(105, dats[0].NeedFlee);        // 10 + 20 + 75
 
   dats.clear();
-  AddMobDat(SplitTabs(MobLine("B", "r", "s", "W", "1", "0", "0", "0")), MobConditions{}, dats);
-  AddMobDat(SplitTabs(MobLine("C", "r", "s", "", "1", "0", "0", "0")), MobConditions{}, dats);
+  AddMobDat(
+      SplitTabs(MobLine(
+          "B",
+          {{kRace, "r"}, {kSize, "s"}, {kElement, "W"}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}})),
+      MobConditions{}, dats);
+  AddMobDat(
+      SplitTabs(MobLine(
+          "C",
+          {{kRace, "r"}, {kSize, "s"}, {kElement, ""}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}})),
+      MobConditions{}, dats);
   ASSERT_EQ(2u, dats.size());
   EXPECT_EQ("W", dats[0].Zokusei) << "a shorter element is kept whole";
   EXPECT_EQ("", dats[1].Zokusei) << "an empty element is no error";
@@ -76,7 +82,14 @@ TEST(AddMobDat, ExclusionsCompareTheClassExactly) {
     conditions.boss = c.boss;
     conditions.kusa = c.kusa;
     std::vector<TMobDat> dats;
-    AddMobDat(SplitTabs(MobLine("M", "r", "s", "e", "1", "1", "1", c.cls)), conditions, dats);
+    AddMobDat(SplitTabs(MobLine("M", {{kRace, "r"},
+                                      {kSize, "s"},
+                                      {kElement, "e"},
+                                      {kLevel, "1"},
+                                      {kAgi, "1"},
+                                      {kDex, "1"},
+                                      {kClass, c.cls}})),
+              conditions, dats);
     EXPECT_EQ(c.added ? 1u : 0u, dats.size());
   }
 }
@@ -85,11 +98,13 @@ TEST(AddMobDat, FailsAtTheFirstFieldItCannotRead) {
   MobConditions none;
   none.boss = none.kusa = false;
   const MobConditions excluding;  // both exclusion boxes ticked
-  const std::string full = MobLine("M", "r", "s", "e", "1", "2", "3", "0");
+  const std::string full = MobLine(
+      "M", {{kRace, "r"}, {kSize, "s"}, {kElement, "e"}, {kLevel, "1"}, {kAgi, "2"}, {kDex, "3"}});
   const std::vector<std::string_view> fields = SplitTabs(full);
   const MobRecord upto12(fields.begin(), fields.begin() + 13);  // fields 0-12: no DEX
   const MobRecord upto3(fields.begin(), fields.begin() + 4);    // no level
-  const std::string bad_level = MobLine("M", "r", "s", "e", "1x", "2", "3", "0");
+  const std::string bad_level = MobLine(
+      "M", {{kRace, "r"}, {kSize, "s"}, {kElement, "e"}, {kLevel, "1x"}, {kAgi, "2"}, {kDex, "3"}});
 
   struct Case {
     const char* what;
@@ -116,8 +131,17 @@ TEST(AddMobDat, FailsAtTheFirstFieldItCannotRead) {
 }
 
 TEST(BuildMobDats, OneRecordPerLineAndBlankLinesFail) {
-  const Table mobs({MobLine("Aa", "r", "s", "e", "1", "1", "1", "0"),
-                    MobLine("Boss", "r", "s", "e", "1", "1", "1", "1")});
+  const Table mobs(
+      {MobLine(
+           "Aa",
+           {{kRace, "r"}, {kSize, "s"}, {kElement, "e"}, {kLevel, "1"}, {kAgi, "1"}, {kDex, "1"}}),
+       MobLine("Boss", {{kRace, "r"},
+                        {kSize, "s"},
+                        {kElement, "e"},
+                        {kLevel, "1"},
+                        {kAgi, "1"},
+                        {kDex, "1"},
+                        {kClass, "1"}})});
   std::vector<TMobDat> dats(3);  // left over from the map before: emptied first
   BuildMobDats(mobs, {"Aa", "Boss", "Aa"}, MobConditions{}, dats);
   EXPECT_EQ(2u, dats.size()) << "a mob named twice counts twice, the boss not at all";
@@ -130,42 +154,38 @@ TEST(BuildMobDats, OneRecordPerLineAndBlankLinesFail) {
   }
 }
 
-TEST(MobDatBuilder, SameRecordsAndFailuresAsBuildMobDatsMapAfterMap) {
-  const Table mobs({MobLine("Aa", "r", "s", "e", "1", "2", "3", "0"),
-                    MobLine("Boss", "r", "s", "e", "1", "1", "1", "1"),
-                    MobLine("Bb", "q", "t", "f", "4", "5", "6", "0"),
-                    MobLine("Bad", "r", "s", "e", "1", "x", "1", "0"), "Short\tr"});
-  // Mobs met again on later maps come from what the builder kept; failures are never kept.
-  const std::vector<std::vector<std::string>> maps = {
-      {"Aa", "Boss", "Bb"}, {"Bb", "Aa", "Aa", "Boss"},
-      {"Aa", "Bad"},        {"Bad"},
-      {"Aa", "Nobody"},     {"Short"},
-      {"Bb", "Boss"}};
-  for (const MobConditions& conditions : {MobConditions{}, [] {
-                                            MobConditions none;
-                                            none.boss = none.kusa = false;
-                                            return none;
-                                          }()}) {
-    MobDatBuilder builder(mobs, conditions);
-    for (const std::vector<std::string>& lines : maps) {
-      SCOPED_TRACE(lines.front() + " " + lines.back());
-      std::vector<TMobDat> expected, built(2);
-      const std::string expected_failure =
-          FailureOf([&] { BuildMobDats(mobs, lines, conditions, expected); });
-      EXPECT_EQ(expected_failure, FailureOf([&] { builder.Build(lines, built); }));
-      EXPECT_EQ(expected, built);
-    }
-  }
-}
-
 TEST(MapConditionSearch, SameAnswersAndFailuresAsBuildAndQualifySearchAfterSearch) {
-  const Table mobs({MobLine("Aa", "r", "s", "e1", "1", "2", "3", "0"),
-                    MobLine("Ab", "r", "s", "e2", "1", "2", "200", "0"),
-                    MobLine("Boss", "q", "s", "e", "1", "1", "1", "1"),
-                    MobLine("Plant", "r", "t", "e", "1", "1", "1", "5"),
-                    MobLine("Bb", "q", "t", "f", "4", "5", "6", "0"),
-                    MobLine("Bad", "r", "s", "e", "1", "x", "1", "0"), "Short\tr",
-                    "NoClass\tr\ts\te\t1\t0\t0\t0"});
+  const Table mobs(
+      {MobLine(
+           "Aa",
+           {{kRace, "r"}, {kSize, "s"}, {kElement, "e1"}, {kLevel, "1"}, {kAgi, "2"}, {kDex, "3"}}),
+       MobLine("Ab", {{kRace, "r"},
+                      {kSize, "s"},
+                      {kElement, "e2"},
+                      {kLevel, "1"},
+                      {kAgi, "2"},
+                      {kDex, "200"}}),
+       MobLine("Boss", {{kRace, "q"},
+                        {kSize, "s"},
+                        {kElement, "e"},
+                        {kLevel, "1"},
+                        {kAgi, "1"},
+                        {kDex, "1"},
+                        {kClass, "1"}}),
+       MobLine("Plant", {{kRace, "r"},
+                         {kSize, "t"},
+                         {kElement, "e"},
+                         {kLevel, "1"},
+                         {kAgi, "1"},
+                         {kDex, "1"},
+                         {kClass, "5"}}),
+       MobLine(
+           "Bb",
+           {{kRace, "q"}, {kSize, "t"}, {kElement, "f"}, {kLevel, "4"}, {kAgi, "5"}, {kDex, "6"}}),
+       MobLine(
+           "Bad",
+           {{kRace, "r"}, {kSize, "s"}, {kElement, "e"}, {kLevel, "1"}, {kAgi, "x"}, {kDex, "1"}}),
+       "Short\tr", "NoClass\tr\ts\te\t1\t0\t0\t0"});
   // A map that fails a condition early is still read to its end: a later line can fail it.
   const std::vector<std::vector<std::string_view>> maps = {{"Aa", "Ab"},
                                                            {"Aa", "Boss", "Bb"},

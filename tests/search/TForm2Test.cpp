@@ -21,12 +21,12 @@ const std::string kWind = "\x95\x97\x31";    // 風1
 // clang-format off
 // name, race, size, element, level, AGI, DEX, class    -> required hit, required flee
 const std::vector<std::string> kMobs = {
-    MobLine("Aa", "Brute", "S", kWater1, 10, 10, 20, "0"),  //  40, 105
-    MobLine("Bb", "Brute", "M", kWater2, 10, 30, 43, "0"),  //  60, 128
-    MobLine("Cc", "Demon", "M", kEarth, 20, 40, 40, "0"),   //  80, 135
-    MobLine("Dd", "Brute", "S", kWind, 10, 10, 10, "0"),    //  40,  95
-    MobLine("Boss", "Demon", "L", kFire, 90, 90, 90, "1"),
-    MobLine("Weed", "Plant", "S", kEarth, 1, 0, 0, "5"),
+    MobLine("Aa", {{kRace, "Brute"}, {kSize, "S"}, {kElement, kWater1}, {kLevel, "10"}, {kAgi, "10"}, {kDex, "20"}}),  //  40, 105
+    MobLine("Bb", {{kRace, "Brute"}, {kSize, "M"}, {kElement, kWater2}, {kLevel, "10"}, {kAgi, "30"}, {kDex, "43"}}),  //  60, 128
+    MobLine("Cc", {{kRace, "Demon"}, {kSize, "M"}, {kElement, kEarth}, {kLevel, "20"}, {kAgi, "40"}, {kDex, "40"}}),   //  80, 135
+    MobLine("Dd", {{kRace, "Brute"}, {kSize, "S"}, {kElement, kWind}, {kLevel, "10"}, {kAgi, "10"}, {kDex, "10"}}),    //  40,  95
+    MobLine("Boss", {{kRace, "Demon"}, {kSize, "L"}, {kElement, kFire}, {kLevel, "90"}, {kAgi, "90"}, {kDex, "90"}, {kClass, "1"}}),
+    MobLine("Weed", {{kRace, "Plant"}, {kSize, "S"}, {kElement, kEarth}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}, {kClass, "5"}}),
     "Bad\tBrute\tS\tW\tx\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",  // level "x"
 };
 // clang-format on

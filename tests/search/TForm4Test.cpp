@@ -14,7 +14,7 @@ class NameSearchTest : public SearchTest {
  protected:
   void SetUp() override {
     // ItemTable: a mob's name, then what it drops. Poporing drops nothing.
-    WriteTables({"m_mix=Mix"}, {MobLine("Poring", "r", "s", "e", 1, 1, 1, "0")},
+    WriteTables({"m_mix=Mix"}, {MobLine("Poring")},
                 {"Poring\tJellopy\tApple", "Ghost\tEctoplasm", "Lunatic\tClover"});
     WriteLines("dat/m_a.txt", {kA, "Lunatic"});
     WriteLines("dat/m_di.txt", {kDi});

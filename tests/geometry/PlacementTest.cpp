@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapwindow/Placement.h"
+#include "geometry/Placement.h"
 
 TEST(ClampToWorkArea, Examples) {
   struct Case {

@@ -2,29 +2,9 @@
 
 #include <vector>
 
-// Screen rectangles and the two rules that keep the map and mob windows reachable.
+#include "geometry/Geometry.h"
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Left, top, right, bottom; right and bottom are one past the last pixel.
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// One monitor of the desktop: its whole rectangle and the part of it not covered by panels.
-struct ScreenArea {
-  Rect screen;
-  Rect work_area;
-  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
-};
+// The two rules that keep the map and mob windows reachable.
 
 // Keeps a window of size w x h on the work area: left and top no less than `origin` (the
 // screen's origin, not the work area's), then right and bottom edges inside the work area, which

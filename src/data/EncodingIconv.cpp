@@ -1,3 +1,4 @@
+// The iconv side of Encoding.h.
 #include "data/Encoding.h"
 
 #include <iconv.h>

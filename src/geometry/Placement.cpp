@@ -1,4 +1,4 @@
-#include "mapwindow/Placement.h"
+#include "geometry/Placement.h"
 
 #include <algorithm>
 

@@ -1,0 +1,26 @@
+#include "mapwindow/StartWindows.h"
+
+#include "platform/WindowFrame.h"
+
+void ProgramWindows::EndWindows() {
+  form4.reset();
+  form2.reset();
+  form3.reset();
+  form1.reset();
+}
+
+void StartWindows(ProgramWindows& windows, const SettleWindow& settle) {
+  windows.form1 = std::make_unique<TForm1>();
+  windows.form1->show();
+  settle(windows.form1.get());
+  // Its show event loads the selected map and fits the map window; once, so a failing load is
+  // reported once.
+  windows.form3 =
+      std::make_unique<TForm3>(windows.form1->MapTables(), windows.form1->StartOptions());
+  windows.form3->show();
+  settle(windows.form3.get());
+  windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables());
+  windows.form4 = std::make_unique<TForm4>(windows.form1->MapTables());
+}
+
+void WaitForWindowManager(QWidget* window) { platform::WaitUntilSettled(window, 1500); }

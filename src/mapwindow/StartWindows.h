@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "mapwindow/TForm1.h"
+#include "mobwindow/TForm3.h"
+#include "search/TForm2.h"
+#include "search/TForm4.h"
+
+class QWidget;
+
+// The program's four windows. Ended in the reverse order of their creation: the search dialogs
+// first, the map window, which owns the tables, last.
+struct ProgramWindows {
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm3> form3;
+  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<TForm4> form4;
+
+  void EndWindows();
+  ~ProgramWindows() { EndWindows(); }
+};
+
+// Waits after a window's show until the window manager has placed it.
+using SettleWindow = std::function<void(QWidget* window)>;
+
+// Creates the windows in the program's order: the map window (tables, settings) and its show,
+// then the mob data window beside it, whose show loads the selected map, then the two search
+// dialogs, hidden. Each window sets its global reference before its creation step, so a window
+// created later does not exist yet while an earlier one is created. `settle` runs after each
+// show: the window manager settles each window before the next asks for a place next to it.
+void StartWindows(ProgramWindows& windows, const SettleWindow& settle);
+
+// The program's wait: until the window has settled, at most 1.5 s.
+void WaitForWindowManager(QWidget* window);

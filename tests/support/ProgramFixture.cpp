@@ -1,0 +1,7 @@
+#include "support/ProgramFixture.h"
+
+#include "support/Fixture.h"
+
+void ProgramFixture::StartProgram() {
+  StartWindows(*this, [](QWidget*) { Settle(); });
+}
