@@ -543,3 +543,26 @@ TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run with QT_SCALE_FACTOR set (1.25, 1.5, 2); skipped at 1.
+class ScaledMapWindow : public SearchTest {};
+
+TEST_F(ScaledMapWindow, NoPictureFaceIsDrawnWithTheScreensOwnPixels) {
+  WriteTables({"prt=Prontera"}, {MobLine("Aa")}, {});
+  WriteLines("dat/prt.txt", {"Aa"});
+  MakeWindows();
+  form1->show();
+  form3->show();
+  const qreal scale = form1->Image1->devicePixelRatioF();
+  if (scale == 1.0) GTEST_SKIP() << "needs a scaled screen (QT_SCALE_FACTOR)";
+  ASSERT_FALSE(form1->ImageLoaded());
+  const QImage& face = form1->Image1->Bitmap();
+  EXPECT_EQ(scale, face.devicePixelRatio());
+  // The control's size in its own pixels, each of them made of the screen's pixels.
+  EXPECT_EQ(form1->Image1->size(), face.deviceIndependentSize().toSize());
+  EXPECT_EQ((QSizeF(form1->Image1->size()) * scale).toSize(), face.size());
+}
+
+}  // namespace
