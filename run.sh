@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the Tarnwick viewer on the bundled sample data, from its own
-# folder build/sample-run (the program reads its data from its own folder).
+# Sets everything up and starts the Tarnwick viewer build/tarnwick, which reads the bundled sample
+# from build/sample while no table lies beside it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "tarnwick: no display available (DISPLAY is not set); start it from a desktop session" >&2
   exit 1
 fi
-exec build/sample-run/tarnwick
+exec build/tarnwick

@@ -60,7 +60,15 @@ add() {
     while IFS= read -r line || [ -n "$line" ]; do
       case "$line" in
         Exec=*)
-          echo "Exec=$(exec_argument "$folder/tarnwick")"
+          # Only Exec takes field codes, so a "%" there is written "%%"; but GLib looks for the
+          # program under Exec's first word before undoing that, and drops an entry whose
+          # program it does not find. For such a folder the entry starts the program from the
+          # folder that Path names, and Exec holds no "%".
+          if [[ "$folder" == *%* ]]; then
+            echo 'Exec=sh -c "exec ./tarnwick"'
+          else
+            echo "Exec=$(exec_argument "$folder/tarnwick")"
+          fi
           echo "TryExec=$(entry_string "$folder/tarnwick")"
           echo "Path=$(entry_string "$folder")"
           ;;

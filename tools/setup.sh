@@ -11,7 +11,7 @@ TARNWICK_RUN_PACKAGES=(
 # manager and X tools the end-to-end and install tests drive the program with.
 TARNWICK_TEST_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev
-  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
   dbus at-spi2-core python3-pyatspi
 )
 # ./bench.sh besides: timing, the plot and the report.
@@ -39,8 +39,8 @@ tarnwick_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Builds just the viewer and updates build/sample-run, the folder ./run.sh starts it from.
+# Builds just the viewer and its sample folder build/sample, which ./run.sh starts it on.
 tarnwick_build_viewer() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)" --target tarnwick stage_sample
+  cmake --build build -j "$(nproc)" --target tarnwick sample_folder
 }

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <memory>
 
 #include "mapwindow/StartWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
+#include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
   // Under Wayland a program cannot place its own windows; where X11 is there too, use it so
@@ -13,6 +16,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   QApplication app(argc, argv);
+  // A second start of the same program folder brings the running copy to the front and ends.
+  const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  if (!instance) return 0;
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
   // Our icon on every window, in the sizes title bars and window switchers draw it; the desktop
   // file name lets a Wayland session match the windows to the menu entry, whose icon theme has
@@ -30,6 +37,12 @@ int main(int argc, char** argv) {
 
   ProgramWindows windows;
   StartWindows(windows, WaitForWindowManager);
+
+  QObject::connect(instance.get(), &platform::SingleInstance::AskedToFront, windows.form1.get(),
+                   [&windows] {
+                     platform::BringToFront(windows.form3.get());
+                     platform::BringToFront(windows.form1.get());
+                   });
 
   // The program ends when the map window closes, whatever other windows are open.
   app.setQuitOnLastWindowClosed(false);

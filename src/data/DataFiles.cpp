@@ -25,11 +25,9 @@ bool IsKind(const fs::path& p, bool want_folder) {
 }
 }  // namespace
 
-std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_cp932,
-                                  bool want_folder) {
-  // A "/" would make the name a path of several parts; no single entry is named so.
-  if (name_cp932.find('/') != std::string_view::npos) return std::nullopt;
-  const fs::path name = FsName(name_cp932);
+namespace {
+// The entry named `name`, exactly or else with ASCII case ignored.
+std::optional<fs::path> FindNamed(const fs::path& folder, const fs::path& name, bool want_folder) {
   const fs::path exact = folder / name;
   std::error_code ec;
   if (fs::exists(exact, ec)) {
@@ -47,6 +45,22 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_
     if (IsKind(it->path(), want_folder)) found = it->path();
   }
   return found;
+}
+}  // namespace
+
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_cp932,
+                                  bool want_folder) {
+  // A "/" would make the name a path of several parts; no single entry is named so.
+  if (name_cp932.find('/') != std::string_view::npos) return std::nullopt;
+  const fs::path name = FsName(name_cp932);
+  if (std::optional<fs::path> found = FindNamed(folder, name, want_folder)) return found;
+  // Files copied from Windows by a tool that keeps names as they were stored keep their CP932
+  // bytes: where the UTF-8 name is missing, the name's own bytes are tried too.
+  const fs::path raw{std::string(name_cp932)};
+  if (raw == name) return std::nullopt;
+  std::error_code ec;
+  if (fs::exists(folder / name, ec)) return std::nullopt;
+  return FindNamed(folder, raw, want_folder);
 }
 
 std::optional<fs::path> FindDataFile(const fs::path& data_folder, std::string_view sub_folder,

@@ -7,10 +7,11 @@
 // A CP932 name as a file-system name: converted to UTF-8 where it converts, raw bytes otherwise.
 std::filesystem::path FsName(std::string_view name_cp932);
 
-// The entry of `folder` named `name_cp932`: the exact name first; where that is missing, an entry
-// whose name matches with ASCII case ignored (data made on Windows relies on it), the first in
-// byte order where several do. `want_folder` picks folders, else regular files only; an exact name
-// of the other kind gives nothing.
+// The entry of `folder` named `name_cp932` (as FsName spells it): the exact name first; where that
+// is missing, an entry whose name matches with ASCII case ignored (data made on Windows relies on
+// it), the first in byte order where several do; where none does, the same for the name's own
+// CP932 bytes. `want_folder` picks folders, else regular files only; an exact name of the other
+// kind gives nothing.
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
                                                std::string_view name_cp932, bool want_folder);
 

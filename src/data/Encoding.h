@@ -11,6 +11,11 @@
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The text of a file read as UTF-8, in CP932 bytes. A character CP932 lacks becomes a visible
+// stand-in that names it, 〓 and its code point ("〓U+1F600"), so it neither vanishes nor makes
+// two different names equal; a byte that is no UTF-8 becomes 〓 alone.
+std::string Utf8TextToCp932(std::string_view utf8);
+
 // True when every byte sequence of `cp932` converts.
 bool IsValidCp932(std::string_view cp932);
 

@@ -4,20 +4,23 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
-// Converts `in` into `out` (replaced); an unconvertible byte is skipped and `bad` appended
-// instead. The converter is left in its initial state.
-void RunIconv(iconv_t cd, std::string_view in, std::string_view bad, bool* all_ok,
-              std::string& out) {
+// Converts `in` into `out` (replaced). Where a sequence does not convert (EILSEQ, or EINVAL for
+// one cut off at the end), `stand_in(rest, out)` appends what stands for it and returns how many
+// bytes of `rest` it stood for (at least one); the conversion goes on after them. The converter
+// is left in its initial state. False when anything did not convert.
+template <class StandIn>
+bool Convert(iconv_t cd, std::string_view in, StandIn stand_in, std::string& out) {
   out.clear();
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    if (all_ok) *all_ok = false;
     out.assign(in);
-    return;
+    return false;
   }
   out.reserve(in.size() * 2);
+  bool all_ok = true;
   char* src = const_cast<char*>(in.data());
   std::size_t src_left = in.size();
   char buffer[1024];
@@ -27,14 +30,27 @@ void RunIconv(iconv_t cd, std::string_view in, std::string_view bad, bool* all_o
     const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
     out.append(buffer, static_cast<std::size_t>(dst - buffer));
     if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // EILSEQ or EINVAL (cut-off sequence at the end): drop one byte and go on.
-      if (all_ok) *all_ok = false;
-      out.append(bad);
-      ++src;
-      --src_left;
+      all_ok = false;
+      const std::size_t skip = stand_in(std::string_view(src, src_left), out);
+      src += skip;
+      src_left -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
+  return all_ok;
+}
+
+// Converts as Convert does, one byte skipped and `bad` appended for each that does not convert.
+void RunIconv(iconv_t cd, std::string_view in, std::string_view bad, bool* all_ok,
+              std::string& out) {
+  const bool ok = Convert(
+      cd, in,
+      [bad](std::string_view, std::string& to) {
+        to.append(bad);
+        return std::size_t{1};
+      },
+      out);
+  if (all_ok) *all_ok = ok;
 }
 
 // One converter per call: cheap next to the texts it handles, and keeps no shared state.
@@ -51,6 +67,10 @@ class Converter {
     std::string out;
     RunIconv(m_cd, in, bad, all_ok, out);
     return out;
+  }
+  template <class StandIn>
+  void Convert(std::string_view in, StandIn stand_in, std::string& out) {
+    ::Convert(m_cd, in, stand_in, out);
   }
 
  private:
@@ -77,6 +97,31 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 
 std::string Utf8ToCp932(std::string_view utf8) {
   return Converter("CP932", "UTF-8").Run(utf8, "?", nullptr);
+}
+
+std::string Utf8TextToCp932(std::string_view utf8) {
+  constexpr std::string_view kGeta = "\x81\xAC";  // 〓, the usual mark for a missing character
+  // A character CP932 lacks is named by its code point; a byte that is no UTF-8 gets 〓 alone.
+  const auto stand_in = [kGeta](std::string_view rest, std::string& out) -> std::size_t {
+    out.append(kGeta);
+    const auto byte = [&rest](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || length > rest.size()) return 1;
+    unsigned long code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((byte(i) & 0xC0) != 0x80) return 1;
+      code = (code << 6) | (byte(i) & 0x3F);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04lX", code);
+    out.append(name);
+    return length;
+  };
+  std::string out;
+  Converter converter("CP932", "UTF-8");
+  converter.Convert(utf8, stand_in, out);
+  return out;
 }
 
 bool IsValidCp932(std::string_view cp932) {

@@ -5,10 +5,17 @@
 #include <string_view>
 
 // The one failure type of the program: a handler that meets it stops, and the guard around the
-// handler shows what() (CP932 bytes) in the error box.
+// handler shows what() (CP932 bytes) in the error box, with the file it concerns, if any, below.
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(std::string message_cp932) : std::runtime_error(std::move(message_cp932)) {}
+  explicit Failure(std::string message_cp932, std::string file_path = {})
+      : std::runtime_error(std::move(message_cp932)), m_file_path(std::move(file_path)) {}
+
+  // The full path of the file the failure concerns, as the file system spells it; may be empty.
+  const std::string& FilePath() const { return m_file_path; }
+
+ private:
+  std::string m_file_path;
 };
 
 // "リストのインデックスが範囲を超えています (%d)": a list was asked for an entry it lacks.

@@ -64,8 +64,12 @@ void* AllocatePages(std::size_t bytes);
 void FreePages(void* block, std::size_t bytes);
 
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and renames it over `path`,
-// so the old or the new content stands at any moment. False on any failure, with the old file
-// untouched and nothing left beside it.
+// so the old or the new content stands at any moment; the new file keeps the old one's
+// permissions. False on any failure, with the old file untouched and nothing left beside it.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether the file at `path` exists and was made read-only: no write permission for anyone, or
+// none for this process. Tested on the permissions too, since for root every file is writable.
+bool IsReadOnlyFile(const std::filesystem::path& path);
 
 }  // namespace os

@@ -92,6 +92,11 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes) {
   const fs::path temp = fs::path(path).concat(".tmp");
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // A private 0600 file stays private.
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && (old.st_mode & 07777) != 0644) {
+    fchmod(fd, old.st_mode & 07777);
+  }
   std::size_t done = 0;
   bool ok = true;
   while (ok && done < bytes.size()) {
@@ -108,6 +113,12 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+bool IsReadOnlyFile(const fs::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  return (status.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace os

@@ -45,9 +45,27 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
   return true;
 }
 
-[[noreturn]] void ThrowCannotWrite(const fs::path& path) {
-  throw Failure(PathForMessage(path) + std::string(kCannotWrite));
+// "%s に書き込めません" for the settings file at `path`, naming `written` (the file the write
+// went to: the link's target where `path` is a link) below it.
+[[noreturn]] void ThrowCannotWrite(const fs::path& path, const fs::path& written) {
+  throw Failure(PathForMessage(path) + std::string(kCannotWrite), written.string());
 }
+
+// The file a save replaces: `path` itself, or, where it is a symbolic link (or a chain of them),
+// the file it leads to, so the link stays a link and its target gets the new settings.
+fs::path SaveTarget(const fs::path& path) {
+  fs::path file = path;
+  std::error_code ec;
+  // Link by link, so a link that leads to no file yet still gives the file to make; a loop of
+  // links ends at the system's own limit of 40.
+  for (int hops = 0; hops < 40 && fs::is_symlink(file, ec); ++hops) {
+    const fs::path next = fs::read_symlink(file, ec);
+    if (ec) break;
+    file = next.is_absolute() ? next : (file.parent_path() / next).lexically_normal();
+  }
+  return file;
+}
+
 }  // namespace
 
 SettingsFile SettingsFile::Load(const fs::path& path) {
@@ -154,5 +172,8 @@ void SettingsFile::WriteBool(std::string_view section, std::string_view key, boo
 }
 
 void SettingsFile::Save(const fs::path& path) const {
-  if (!os::ReplaceFile(path, m_bytes)) ThrowCannotWrite(path);
+  const fs::path target = SaveTarget(path);
+  if (os::IsReadOnlyFile(target) || !os::ReplaceFile(target, m_bytes)) {
+    ThrowCannotWrite(path, target);
+  }
 }

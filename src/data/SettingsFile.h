@@ -33,8 +33,10 @@ class SettingsFile {
   const std::string& Bytes() const { return m_bytes; }
 
   // Writes a temporary file beside `path`, flushes it and renames it over `path`, so the old or
-  // the new content stands at any moment. Throws "%s に書き込めません" (the path) on failure,
-  // leaving the old file untouched.
+  // the new content stands at any moment. Where `path` is a symbolic link, the file it leads to
+  // is replaced so, in that file's folder, and the link is kept. Throws "%s に書き込めません"
+  // (the path; the file written to as the failure's file) on failure, and for a read-only
+  // file, leaving the old file untouched.
   void Save(const std::filesystem::path& path) const;
 
  private:

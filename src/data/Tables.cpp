@@ -32,6 +32,16 @@ std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view 
   return ReadFileBlock(*path);
 }
 
+// In the order they are loaded.
+constexpr std::string_view kTableNames[] = {"DataTable.ini", "MobTable.ini", "ItemTable.ini"};
+
+bool HoldsATable(const fs::path& folder) {
+  for (const std::string_view name : kTableNames) {
+    if (FindDataFile(folder, "", name)) return true;
+  }
+  return false;
+}
+
 bool IsBlank(std::string_view line) { return line.empty(); }
 bool IsBlankOrComment(std::string_view line) { return line.empty() || line[0] == ';'; }
 }  // namespace
@@ -60,22 +70,29 @@ std::vector<std::string> MapDisplayNames(const Table& map_table) {
   return names;
 }
 
+fs::path DataFolderOf(const fs::path& program_folder) {
+  if (HoldsATable(program_folder)) return program_folder;
+  const std::optional<fs::path> sample = FindEntry(program_folder, "sample", true);
+  if (sample && HoldsATable(*sample)) return *sample;
+  return program_folder;
+}
+
 LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
                        std::vector<std::string>& display_names) {
   tables.Clear();
   display_names.clear();
 
-  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, "DataTable.ini");
-  if (!bytes) return {false, std::string(kMapTableError)};
+  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, kTableNames[0]);
+  if (!bytes) return {false, std::string(kMapTableError), data_folder / kTableNames[0]};
   tables.map.AssignText(std::move(*bytes), IsBlank);
   display_names = MapDisplayNames(tables.map);
 
-  bytes = ReadTableFile(data_folder, "MobTable.ini");
-  if (!bytes) return {false, std::string(kMobTableError)};
+  bytes = ReadTableFile(data_folder, kTableNames[1]);
+  if (!bytes) return {false, std::string(kMobTableError), data_folder / kTableNames[1]};
   tables.mob.AssignText(std::move(*bytes), IsBlankOrComment);
 
-  bytes = ReadTableFile(data_folder, "ItemTable.ini");
-  if (!bytes) return {false, std::string(kItemTableError)};
+  bytes = ReadTableFile(data_folder, kTableNames[2]);
+  if (!bytes) return {false, std::string(kItemTableError), data_folder / kTableNames[2]};
   tables.item.AssignText(std::move(*bytes));
   return {true, {}};
 }

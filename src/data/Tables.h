@@ -28,11 +28,19 @@ std::string_view MapKey(std::string_view map_line);
 // never another's other case); empty when no line has an "=" and that key.
 std::vector<std::string> MapDisplayNames(const Table& map_table);
 
+// The folder the tables, pictures and mob lists are read from: the program's own folder, or the
+// bundled `sample` folder inside it while the program folder holds none of the three tables (in
+// any letter case) and the sample holds at least one. So the sample never has to stand where a
+// player's data goes, and a folder with any table of the player's starts exactly on it.
+std::filesystem::path DataFolderOf(const std::filesystem::path& program_folder);
+
 // What loading the tables came to. `message` is the box text of the first missing table
-// ("マップテーブルエラー", "Mobテーブルエラー", "アイテムテーブルエラー"), empty otherwise.
+// ("マップテーブルエラー", "Mobテーブルエラー", "アイテムテーブルエラー"), empty otherwise;
+// `looked_for` is then where that table was looked for: the folder searched and the file's name.
 struct LoadOutcome {
   bool all_loaded = false;
   std::string message;
+  std::filesystem::path looked_for;
 };
 
 // Fills `tables` (and `display_names`, one per map line) from the data folder in the order

@@ -1,7 +1,10 @@
 #include "data/TextFile.h"
 
+#include <cstring>
+
 #include "data/Encoding.h"
 #include "data/Failure.h"
+#include "data/FileEncoding.h"
 #include "data/Lines.h"
 
 namespace {
@@ -25,6 +28,28 @@ bool ReadInto(os::ReadingFile& file, ByteBlock& block) {
     block.SetSize(block.Size() + static_cast<std::size_t>(got));
   }
 }
+
+// The bytes read as the program's CP932 text: a UTF-8 file (a byte-order mark, or valid UTF-8
+// with a multi-byte character; players edit tables on Linux) converted in place, every other
+// file kept byte for byte.
+void AsCp932Text(ByteBlock& block) {
+  std::string_view text = block.View();
+  switch (DetectFileEncoding(text)) {
+    case FileEncoding::kCp932:
+      return;
+    case FileEncoding::kUtf8WithBom:
+      text.remove_prefix(3);
+      break;
+    case FileEncoding::kUtf8:
+      break;
+  }
+  const std::string cp932 = Utf8TextToCp932(text);
+  // CP932 never takes more bytes than UTF-8 for a character it has, but a stand-in may.
+  while (block.Room() < cp932.size())
+    block.Grow();
+  std::memcpy(block.Data(), cp932.data(), cp932.size());
+  block.SetSize(cp932.size());
+}
 }  // namespace
 
 std::string PathForMessage(const std::filesystem::path& path) { return Utf8ToCp932(path.string()); }
@@ -39,6 +64,7 @@ ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) 
   // Room for the size the file has now, and one byte more to see its end in the same read.
   ByteBlock block(file.SizeNow() + 1);
   if (!ReadInto(file, block)) ThrowCannotOpen(PathForMessage(path));
+  AsCp932Text(block);
   return block;
 }
 
@@ -59,6 +85,7 @@ std::string_view ReadFileAt(const os::Folder& folder, const char* name,
   if (buffer.Room() < 65536) buffer = ByteBlock(65536);
   buffer.SetSize(0);
   if (!ReadInto(file, buffer)) cannot_open();
+  AsCp932Text(buffer);
   return buffer.View();
 }
 

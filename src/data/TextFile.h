@@ -12,6 +12,10 @@
 #include "data/BulkMemory.h"
 #include "data/FileAccess.h"
 
+// Every reader gives a file's text in the program's CP932: its bytes as they are, or, where the
+// file is UTF-8 (DetectFileEncoding), the text converted to CP932 with its byte-order mark
+// dropped.
+
 // The whole file in a block of its own: what a table keeps of its file. Throws "ファイル %s は
 // 開けません" (full path) when it cannot be read or is no regular file. `listed_regular`: a folder
 // listing has already found a regular file there, which spares the status query.
@@ -21,7 +25,7 @@ ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular =
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular = false);
 
 // Reads the entry `name` of the open folder `folder` (found at `folder_path`) whole into `buffer`,
-// reusing its room, and returns the bytes read (a view into `buffer`). `listed_regular`: the
+// reusing its room, and returns its text (a view into `buffer`). `listed_regular`: the
 // listing has already found a regular file there; otherwise the entry is checked first, links
 // followed. Throws as ReadFileBlock does, naming `folder_path` / `name`.
 std::string_view ReadFileAt(const os::Folder& folder, const char* name,

@@ -9,6 +9,13 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A width and a height in pixels.
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 // Left, top, right, bottom; right and bottom are one past the last pixel.
 struct Rect {
   int left = 0;

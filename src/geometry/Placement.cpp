@@ -21,6 +21,22 @@ Point ClampToWorkArea(Point p, int w, int h, const Rect& work_area, Point origin
   return p;
 }
 
+Size SavedSizeOnScreen(Point at, Size saved, Size fallback,
+                       const std::vector<ScreenArea>& screens) {
+  if (saved.width <= 0) saved.width = fallback.width;
+  if (saved.height <= 0) saved.height = fallback.height;
+  // Wide enough: a saved place far out with a huge size must not overflow.
+  const auto edge = [](int from, int extent) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(from) + extent, -(1LL << 30), 1LL << 30));
+  };
+  const Rect window{at.x, at.y, edge(at.x, saved.width), edge(at.y, saved.height)};
+  const Rect& area = ScreenHolding(window, screens).work_area;
+  saved.width = std::min(saved.width, area.right - area.left);
+  saved.height = std::min(saved.height, area.bottom - area.top);
+  return saved;
+}
+
 Point SnapToMapWindow(Point proposed, int w, int h, const Rect& m) {
   const Rect p{proposed.x, proposed.y, proposed.x + w, proposed.y + h};
   Point out = proposed;

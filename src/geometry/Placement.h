@@ -19,6 +19,12 @@ const ScreenArea& ScreenHolding(const Rect& window, const std::vector<ScreenArea
 // is kept on the monitor holding most of it, so each monitor keeps the windows put on it.
 Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
 
+// A window's size as saved, w x h for a window at `at`, made fit for the monitor holding it: an
+// extent of 0 or below (a damaged file) becomes its default, one larger than that monitor's work
+// area becomes the work area's, so the placement rules can keep the whole window, title bar
+// first, on the screen. Any other size is kept as it is.
+Size SavedSizeOnScreen(Point at, Size saved, Size fallback, const std::vector<ScreenArea>& screens);
+
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.
 Point SnapToMapWindow(Point proposed, int w, int h, const Rect& map_window);

@@ -284,10 +284,11 @@ void TForm1::FormCreate() {
     // Qt selects entry 0 as soon as entries exist; the settings pick the entry below.
     ComboBox1->setCurrentIndex(-1);
   };
+  platform::SettleDataFolder();
   platform::Guarded([this, &tables_ok, &names, &fill_selector] {
     const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
     fill_selector();
-    if (!outcome.message.empty()) platform::ShowMessage(outcome.message);
+    if (!outcome.message.empty()) platform::ShowMessage(outcome.message, outcome.looked_for);
     tables_ok = outcome.all_loaded;
   });
   if (!tables_ok) {
@@ -324,7 +325,12 @@ void TForm1::ApplyOptions(const Options& options) {
   if (index > static_cast<int>(m_tables.map.Size()) - 1 || index < 0) index = 0;
   ComboBox1->setCurrentIndex(m_tables.map.Empty() ? -1 : index);
 
-  platform::ResizeOuter(this, options.width, frameGeometry().height());
+  // The saved width; one of 0 or below (a damaged file) or beyond the work area is made to fit.
+  const Rect placed = platform::OuterRect(this);
+  const int height = placed.bottom - placed.top;
+  const Size size = SavedSizeOnScreen({placed.left, placed.top}, {options.width, height},
+                                      {Options{}.width, height}, platform::Screens());
+  platform::ResizeOuter(this, size.width, frameGeometry().height());
 
   // The mob data window does not exist yet; only this window's style changes.
   N3->setChecked(options.stay_top);
@@ -383,7 +389,7 @@ void TForm1::LoadSelectedMap() {
     QImageReader reader(QString::fromStdString(picture->string()), "bmp");
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
-    if (image.isNull()) throw Failure(std::string(kBadBitmap));
+    if (image.isNull()) throw Failure(std::string(kBadBitmap), picture->string());
     Image1->SetBitmap(image);
     m_image_loaded = true;
   } else {

@@ -235,10 +235,17 @@ void TForm3::ApplyOptions(const Options& options) {
   const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
   // The saved size first: the placement rules judge a position by the window's size, and with
   // the layout's size a place saved near the screen's bottom edge would move up at every start.
-  platform::ResizeOuter(this, options.d_width.value_or(Options::kMobWindowWidth),
-                        options.d_height.value_or(Options::kMobWindowHeight));
-  PlaceAt(QPoint(options.d_left.value_or(map.right), frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), options.d_top.value_or(map.top)));
+  // A size the screen it stands on cannot hold (or none at all, from a damaged file) would put
+  // the title bar out of reach: such a size is made to fit.
+  const Point at{options.d_left.value_or(map.right), options.d_top.value_or(map.top)};
+  const Size size =
+      SavedSizeOnScreen(at,
+                        {options.d_width.value_or(Options::kMobWindowWidth),
+                         options.d_height.value_or(Options::kMobWindowHeight)},
+                        {Options::kMobWindowWidth, Options::kMobWindowHeight}, platform::Screens());
+  platform::ResizeOuter(this, size.width, size.height);
+  PlaceAt(QPoint(at.x, frameGeometry().y()));
+  PlaceAt(QPoint(frameGeometry().x(), at.y));
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other number leaves the layout's own choice, Easy.
   const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
+
+#include "data/Tables.h"
 
 #include "geometry/Placement.h"
 
@@ -18,10 +21,23 @@ std::filesystem::path FromQt(const QString& path) {
 }
 }  // namespace
 
-std::filesystem::path DataFolder() {
+namespace {
+std::optional<std::filesystem::path>& Settled() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+std::filesystem::path ProgramFolder() {
   if (!FolderOverride().empty()) return FolderOverride();
   return FromQt(QCoreApplication::applicationDirPath());
 }
+}  // namespace
+
+std::filesystem::path DataFolder() {
+  if (Settled()) return *Settled();
+  return DataFolderOf(ProgramFolder());
+}
+
+void SettleDataFolder() { Settled() = DataFolderOf(ProgramFolder()); }
 
 std::filesystem::path SettingsPath() {
   if (!FolderOverride().empty()) return FolderOverride() / "tarnwick.ini";
@@ -29,7 +45,10 @@ std::filesystem::path SettingsPath() {
   return exe.replace_extension(".ini");
 }
 
-void SetDataFolderForTests(const std::filesystem::path& folder) { FolderOverride() = folder; }
+void SetDataFolderForTests(const std::filesystem::path& folder) {
+  FolderOverride() = folder;
+  Settled().reset();
+}
 
 namespace {
 Rect ToRect(const QRect& r) {

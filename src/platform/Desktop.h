@@ -8,13 +8,19 @@
 
 namespace platform {
 
-// The folder the program reads its data from: the executable's folder.
+// The folder the program reads its data from: the executable's folder, or the sample folder in
+// it while that holds no table (DataFolderOf). Once settled, the same folder for the whole run.
 std::filesystem::path DataFolder();
+
+// Decides DataFolder for the rest of the run; the map window does so before reading the tables,
+// so pictures and lists come from the folder the tables came from.
+void SettleDataFolder();
 
 // The settings file: the executable's path with ".ini" in place of its extension.
 std::filesystem::path SettingsPath();
 
-// Tests point both at a folder of their own; an empty path restores the executable's.
+// Tests put the program folder (data, sample and settings) at a folder of their own and unsettle
+// the data folder; an empty path restores the executable's.
 void SetDataFolderForTests(const std::filesystem::path& folder);
 
 // Every monitor of the desktop, the primary one first, each with its work area (the whole

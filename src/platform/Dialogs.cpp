@@ -1,9 +1,11 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 
 #include "data/ErrorText.h"
@@ -26,8 +28,24 @@ BoxRecorder& MessageRecorder() {
   return recorder;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
+// A path for the user: the file system's bytes read as the platform reads file names.
+QString PathText(const std::filesystem::path& file) {
+  return file.empty() ? QString() : QFile::decodeName(file.c_str());
+}
+
+// The box's lines on standard error as well, for a start from a terminal or a menu's log.
+void Echo(const QString& text, const QString& detail) {
+  if (detail.isEmpty()) return;
+  const QByteArray line =
+      (QStringLiteral("tarnwick: ") + text + QStringLiteral(": ") + detail + QLatin1Char('\n'))
+          .toUtf8();
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+  std::fflush(stderr);
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& detail) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok);
+  if (!detail.isEmpty()) box.setInformativeText(detail);
   // Modal before it is shown (a box already shown would not become modal), and set before the
   // flags below, since QMessageBox resets its window flags when its modality is set.
   box.setWindowModality(Qt::ApplicationModal);
@@ -51,16 +69,20 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 void SetApplicationTitle(const QString& title) { Title() = title; }
 
-void ReportError(std::string_view message_cp932) {
+void ReportError(std::string_view message_cp932, const std::filesystem::path& file) {
   const QString text = FromCp932(ErrorBoxText(message_cp932));
-  if (ErrorRecorder()) return ErrorRecorder()(Title(), text);
-  ShowBox(QMessageBox::Critical, text);
+  const QString detail = PathText(file);
+  Echo(text, detail);
+  if (ErrorRecorder()) return ErrorRecorder()(Title(), text, detail);
+  ShowBox(QMessageBox::Critical, text, detail);
 }
 
-void ShowMessage(std::string_view text_cp932) {
+void ShowMessage(std::string_view text_cp932, const std::filesystem::path& file) {
   const QString text = FromCp932(text_cp932);
-  if (MessageRecorder()) return MessageRecorder()(Title(), text);
-  ShowBox(QMessageBox::NoIcon, text);
+  const QString detail = PathText(file);
+  Echo(text, detail);
+  if (MessageRecorder()) return MessageRecorder()(Title(), text, detail);
+  ShowBox(QMessageBox::NoIcon, text, detail);
 }
 
 void SetErrorRecorder(BoxRecorder recorder) { ErrorRecorder() = std::move(recorder); }
@@ -70,7 +92,7 @@ void Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Failure& failure) {
-    ReportError(failure.what());
+    ReportError(failure.what(), failure.FilePath());
   } catch (const std::exception& other) {
     // Not one of ours (out of memory, a library fault): still reported, never thrown into Qt.
     ReportError(other.what());

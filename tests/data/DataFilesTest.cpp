@@ -43,3 +43,20 @@ TEST(FindDataFile, SeveralCaseMatchesGiveTheFirstInByteOrder) {
   EXPECT_EQ(dir.Path() / "ITEMTABLE.INI", FindDataFile(dir.Path(), "", "ItemTable.ini"));
   EXPECT_EQ(dir.Path() / "mobtable.ini", FindDataFile(dir.Path(), "", "MobTable.ini"));
 }
+
+// A key's file under its UTF-8 name, or, copied from Windows with its name as stored, under the
+// key's CP932 bytes; the UTF-8 name wins where both are there.
+TEST(FindDataFile, Cp932NamedFilesAreFoundToo) {
+  const std::string key = "\x83\x7C\x83\x8A\x83\x93";  // ポリン
+  TempDir dir;
+  dir.Write(std::filesystem::path("dat") / (key + ".txt"), "raw");
+  std::optional<std::filesystem::path> found = FindDataFile(dir.Path(), "dat", key + ".txt");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(dir.Path() / "dat" / (key + ".txt"), *found);
+
+  dir.Write(std::filesystem::path("dat") / "ポリン.txt", "utf-8");
+  found = FindDataFile(dir.Path(), "dat", key + ".txt");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(dir.Path() / "dat" / "ポリン.txt", *found);
+  EXPECT_FALSE(FindDataFile(dir.Path(), "dat", "\x83\x7C\x83\x8A.txt"));  // ポリ: no such file
+}

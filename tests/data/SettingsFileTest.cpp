@@ -73,3 +73,61 @@ TEST(SettingsFile, SaveReplacesAtomicallyAndReportsFailure) {
   }
   EXPECT_EQ("[OPTION]\r\nLEFT=2\r\n", ReadFileBytes(path));
 }
+
+// A settings file that is a link: the file it leads to gets the new settings, replaced in its own
+// folder, and the link stays; a chain of links is followed to its end.
+TEST(SettingsFile, SaveWritesThroughLinks) {
+  TempDir dir;
+  const auto target = dir.Write("elsewhere/kept.ini", "; mine\r\n[OPTION]\r\nLEFT=1\r\n");
+  std::filesystem::create_symlink("elsewhere/kept.ini", dir.Path() / "middle.ini");
+  const std::filesystem::path link = dir.Path() / "tarnwick.ini";
+  std::filesystem::create_symlink("middle.ini", link);
+  std::filesystem::permissions(target, std::filesystem::perms(0600));
+  SettingsFile file = SettingsFile::Load(link);
+  EXPECT_EQ(1, file.ReadInteger("OPTION", "LEFT", 0));
+  file.WriteInteger("OPTION", "LEFT", 2);
+  file.Save(link);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "middle.ini"));
+  EXPECT_EQ("; mine\r\n[OPTION]\r\nLEFT=2\r\n", ReadFileBytes(target));
+  EXPECT_EQ(std::filesystem::perms(0600),
+            std::filesystem::status(target).permissions() & std::filesystem::perms::mask)
+      << "the file keeps its permissions";
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "tarnwick.ini.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "elsewhere" / "kept.ini.tmp"));
+
+  // A link that leads nowhere yet: the file is made where it leads.
+  std::filesystem::create_symlink("new/settings.ini", dir.Path() / "dangling.ini");
+  std::filesystem::create_directory(dir.Path() / "new");
+  file.Save(dir.Path() / "dangling.ini");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dangling.ini"));
+  EXPECT_EQ("; mine\r\n[OPTION]\r\nLEFT=2\r\n", ReadFileBytes(dir.Path() / "new" / "settings.ini"));
+}
+
+// A settings file made read-only, in a folder that can be written, is left as it is and the
+// write is reported, as for a folder that cannot be written; through a link the same, naming the
+// file it leads to.
+TEST(SettingsFile, ReadOnlyFileIsLeftAsItIs) {
+  TempDir dir;
+  const auto path = dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=1\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  std::filesystem::create_symlink("tarnwick.ini", dir.Path() / "link.ini");
+  SettingsFile file = SettingsFile::Load(path);
+  file.WriteInteger("OPTION", "LEFT", 2);
+  for (const std::filesystem::path& saved : {path, dir.Path() / "link.ini"}) {
+    SCOPED_TRACE(saved.string());
+    try {
+      file.Save(saved);
+      FAIL() << "wrote a read-only file";
+    } catch (const Failure& f) {
+      EXPECT_EQ(
+          saved.string() + " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1",
+          std::string(f.what()));
+      EXPECT_EQ(path.string(), f.FilePath());
+    }
+    EXPECT_EQ("[OPTION]\r\nLEFT=1\r\n", ReadFileBytes(path));
+    EXPECT_EQ(std::filesystem::perms(0444),
+              std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
+  }
+  std::filesystem::permissions(path, std::filesystem::perms(0644));
+}

@@ -153,3 +153,58 @@ TEST(MapDisplayNames, ManyLinesStayFast) {
     lines.push_back("map" + std::to_string(i) + "=Map");
   EXPECT_EQ(100000u, MapDisplayNames(Table(lines)).size());
 }
+
+// The sample is read only while the program folder holds none of the three tables, in any case;
+// a folder with any table of its own is read as it is, missing tables and all.
+TEST(DataFolderOf, SampleOnlyWhereTheProgramFolderHoldsNoTable) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;  // relative to the program folder
+    const char* expected;            // "" for the program folder itself
+  };
+  const Case cases[] = {
+      {"nothing but the sample", {"sample/DataTable.ini", "sample/map/a.bmp"}, "sample"},
+      {"one table of the player's", {"ItemTable.ini", "sample/DataTable.ini"}, ""},
+      {"a table in lower case", {"datatable.ini", "sample/DataTable.ini"}, ""},
+      {"a table in capitals", {"MOBTABLE.INI", "sample/DataTable.ini"}, ""},
+      {"pictures and lists only: still no table",
+       {"map/a.bmp", "dat/a.txt", "sample/MobTable.ini"},
+       "sample"},
+      {"a sample folder in capitals", {"SAMPLE/ItemTable.ini"}, "SAMPLE"},
+      {"a sample without tables", {"sample/notes.txt"}, ""},
+      {"no sample at all", {"notes.txt"}, ""},
+      {"a folder named like a table is no table",
+       {"DataTable.ini/x", "sample/DataTable.ini"},
+       "sample"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    for (const char* file : c.files)
+      dir.Write(file, "a=b\r\n");
+    EXPECT_EQ(dir.Path() / c.expected / "", DataFolderOf(dir.Path()) / "");
+  }
+}
+
+// Tables saved as UTF-8, with or without a byte-order mark, are read into the program's CP932:
+// the first map's key is whole, names and cards are found as in a CP932 table.
+TEST(LoadTables, Utf8TablesAreReadAsCp932) {
+  TempDir dir;
+  dir.Write("DataTable.ini",
+            "\xEF\xBB\xBF"
+            "caveA=北の洞窟\r\ncaveB=南の洞窟\r\n");
+  dir.Write("MobTable.ini", "; コメント\r\nポリン\t植物\r\n");
+  dir.Write("ItemTable.ini", "ポリン\tゼロピー\tポリンカード\r\n");
+  Loaded l;
+  Load(dir, l);
+  ASSERT_TRUE(l.outcome.all_loaded);
+  const std::string north = "\x96\x6B\x82\xCC\x93\xB4\x8C\x41";  // 北の洞窟
+  EXPECT_EQ("caveA=" + north, l.tables.map[0]);
+  EXPECT_EQ("caveA", MapKey(l.tables.map[0]));
+  EXPECT_EQ(north, l.names[0]);
+  const std::string poring = "\x83\x7C\x83\x8A\x83\x93";                          // ポリン
+  EXPECT_EQ(poring + "\t\x90\x41\x95\xA8", FindTableLine(l.tables.mob, poring));  // 植物
+  EXPECT_EQ(1u, l.tables.mob.Size()) << "the comment line is gone";
+  EXPECT_EQ(poring + "\t\x83\x5B\x83\x8D\x83\x73\x81\x5B\t" + poring + "\x83\x4A\x81\x5B\x83\x68",
+            FindTableLine(l.tables.item, poring));  // ゼロピー, ポリンカード
+}

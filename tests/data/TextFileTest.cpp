@@ -99,3 +99,24 @@ TEST(ReadFileBytes, OpenFailureSeamActsLikeALockedFile) {
   SetOpenFailureForTests({});
   EXPECT_EQ("x", ReadFileBytes(path));
 }
+
+// Every way a file is read gives the same CP932 text: a UTF-8 file converted, a CP932 file as
+// it is.
+TEST(ReadFile, Utf8FilesAreReadAsCp932) {
+  TempDir dir;
+  const std::string cp932 = "\x83\x7C\x83\x8A\x83\x93\r\n";  // ポリン
+  dir.Write("utf8.txt", "ポリン\r\n");
+  dir.Write("bom.txt",
+            "\xEF\xBB\xBF"
+            "ポリン\r\n");
+  dir.Write("cp932.txt", cp932);
+  ByteBlock buffer;
+  const os::Folder folder(dir.Path());
+  ASSERT_TRUE(folder.IsOpen());
+  for (const char* name : {"utf8.txt", "bom.txt", "cp932.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(cp932, ReadFileBlock(dir.Path() / name).View());
+    EXPECT_EQ(std::vector<std::string>{"\x83\x7C\x83\x8A\x83\x93"}, ReadLines(dir.Path() / name));
+    EXPECT_EQ(cp932, ReadFileAt(folder, name, dir.Path(), false, buffer));
+  }
+}

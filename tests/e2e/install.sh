@@ -61,7 +61,10 @@ check "one top folder, Tarnwick" Tarnwick "$(tar tzf "$archive" | cut -d/ -f1 | 
 mkdir -p "$work/unpacked"
 tar xzf "$archive" -C "$work/unpacked"
 unpacked="$work/unpacked/Tarnwick"
-check "the sample in the archive, byte for byte" "$(data_fingerprint "$data")" "$(data_fingerprint "$unpacked")"
+check "the sample in the archive's sample/, byte for byte" \
+  "$(cd "$data" && find . -type f -exec md5sum {} + | sort -k2)" \
+  "$(cd "$unpacked/sample" && find . -type f -exec md5sum {} + | sort -k2)"
+check "no data beside the unpacked program" "" "$(data_fingerprint "$unpacked")"
 check "the archive's desktop entry validates" "" "$(desktop-file-validate "$unpacked/tarnwick.desktop" 2>&1)"
 if start_in "$unpacked" "$first_key"; then
   check "the unpacked program shows the sample" yes yes

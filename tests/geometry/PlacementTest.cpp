@@ -87,3 +87,39 @@ TEST(KeepOnScreen, OneMonitorIsTheWorkAreaRule) {
     EXPECT_EQ(c.expected, KeepOnScreen(c.proposed, 344, 417, one));
   }
 }
+
+// Sizes from a damaged or foreign settings file: nothing at or below 0, nothing beyond the work
+// area of the monitor the window stands on; every other size as saved.
+TEST(SavedSizeOnScreen, DamagedAndOversizedSizes) {
+  // 1920 x 1080 with a 40 px panel at the bottom, and a 1280 x 1024 monitor to its right.
+  const std::vector<ScreenArea> screens = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+      {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}},
+  };
+  const Size fallback{500, 200};
+  struct Case {
+    const char* what;
+    Point at;
+    Size saved;
+    Size expected;
+  };
+  const Case cases[] = {
+      {"in range: as saved", {300, 0}, {500, 200}, {500, 200}},
+      {"the work area's own size", {0, 0}, {1920, 1040}, {1920, 1040}},
+      {"height 0", {300, 0}, {500, 0}, {500, 200}},
+      {"height -5", {300, 0}, {500, -5}, {500, 200}},
+      {"width 0 and height below 0", {300, 0}, {0, -31712}, {500, 200}},
+      {"1300 high on a 1040-px work area", {300, 0}, {500, 1300}, {500, 1040}},
+      {"one pixel over", {300, 0}, {1921, 1041}, {1920, 1040}},
+      {"on the second monitor: its own work area", {2000, 100}, {1500, 1300}, {1280, 1024}},
+      {"far off every monitor: the primary one's", {-90000, 90000}, {5000, 5000}, {1920, 1040}},
+      {"huge values do not overflow",
+       {2147483000, 2147483000},
+       {2147483647, 2147483647},
+       {1920, 1040}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, SavedSizeOnScreen(c.at, c.saved, fallback, screens));
+  }
+}

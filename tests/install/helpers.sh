@@ -25,9 +25,11 @@ own_data() {
   printf '[OPTION]\r\nLEFT=200\r\nTOP=120\r\nINDEX=0\r\nSTAY_TOP=0\r\n' >"$dir/tarnwick.ini"
 }
 
-# Path and checksum of every file in <folder> except the program's own files (the executable,
-# its desktop entry, the menu script and the icons), which an install may replace.
+# Path and checksum of every file in <folder> except the program's own files (the executable, its
+# desktop entry, the menu script, the user guide, the icons and the sample), which an install
+# may replace.
 data_fingerprint() {
-  (cd "$1" && find . -type f ! -path './icons/*' ! -name tarnwick ! -name tarnwick.desktop \
-    ! -name tarnwick-menu.sh -exec md5sum {} + | sort -k2)
+  (cd "$1" && find . \( -type f -o -type l \) ! -path './icons/*' ! -path './sample/*' \
+    ! -path ./tarnwick ! -path ./tarnwick.desktop ! -path ./tarnwick-menu.sh \
+    ! -path ./user-guide.md -exec md5sum {} + | sort -k2)
 }

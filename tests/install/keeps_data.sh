@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A user's data is never written over: not by a build or a rebuild of the folder ./run.sh starts
-# from, not by an install over a folder that holds data. An install into a new folder lays out
-# the program, the sample, the icons and a valid desktop entry; the menu script adds the entry
-# for that folder and takes it out again.
+# A player's data is never written over. An install and the archive lay out only the program's
+# own files: the executable, the desktop entry, the menu script, the user guide, the icons and
+# the sample in sample/. Installing or unpacking a newer build over a folder of data, whatever
+# its path holds, changes no data file. The menu script adds the entry for a folder and takes it
+# out again.
 #
 #   keeps_data.sh <build dir> <source dir>
 set -uo pipefail
@@ -15,60 +16,87 @@ if ! command -v desktop-file-validate >/dev/null; then
   exit 1
 fi
 install_into() { cmake --install "$build" --prefix "$1" >"$work/install.log" 2>&1 || cat "$work/install.log"; }
-sample_fingerprint=$(data_fingerprint "$source_dir/sample/data")
+# The archive of this build, unpacked over <parent>/Tarnwick.
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || cat "$work/cpack.log"
+archive=$(ls "$work"/package/Tarnwick-*.tar.gz 2>/dev/null | head -n1)
+unpack_into() { tar xzf "$archive" -C "$(dirname "$1")"; }
+# Every file and link in <folder>, with its checksum.
+every_file() { (cd "$1" && find . \( -type f -o -type l \) -exec md5sum {} + | sort -k2); }
+sample_fingerprint=$(every_file "$source_dir/sample/data")
+program_files="./tarnwick ./tarnwick-menu.sh ./tarnwick.desktop ./user-guide.md"
 
-echo "an install into a new folder lays out the program and the sample"
+echo "an install into a new folder lays out the program and its sample, nothing else"
 fresh="$work/My Games/Tarnwick"
 install_into "$fresh"
 check "executable" yes "$([ -x "$fresh/tarnwick" ] && echo yes || echo no)"
-check "the sample's files, byte for byte" "$sample_fingerprint" "$(data_fingerprint "$fresh")"
+check "the sample in sample/, byte for byte" "$sample_fingerprint" "$(every_file "$fresh/sample")"
+check "no data file beside the executable" "" "$(data_fingerprint "$fresh")"
+check "the program's own files at the top" "$program_files" \
+  "$(cd "$fresh" && find . -maxdepth 1 -type f | sort | tr '\n' ' ' | sed 's/ $//')"
 check "the icon" yes "$([ -f "$fresh/icons/hicolor/48x48/apps/tarnwick.png" ] &&
   [ -f "$fresh/icons/hicolor/scalable/apps/tarnwick.svg" ] && echo yes || echo no)"
 check "the desktop entry validates" "" "$(desktop-file-validate "$fresh/tarnwick.desktop" 2>&1)"
 
-echo "an install over a folder that holds data leaves every data file as it was"
-# A folder is the user's own once it holds a table (in any case) or anything under map or dat.
-own() { own_data "$1"; }
-pictures_only() { own_data "$1"; rm "$1"/*Table.ini; }
-lower_case_table() { mkdir -p "$1"; printf 'own_field=Own\r\n' >"$1/datatable.ini"; }
-sample_after_a_run() { install_into "$1"; printf '[OPTION]\r\nLEFT=7\r\n' >"$1/tarnwick.ini"; rm "$1/map/tidepool.bmp"; }
-for setup in own pictures_only lower_case_table sample_after_a_run; do
-  folder="$work/$setup"
-  "$setup" "$folder"
-  before=$(data_fingerprint "$folder")
-  install_into "$folder"
-  check "$setup: data untouched" "$before" "$(data_fingerprint "$folder")"
-  check "$setup: program installed" yes "$([ -x "$folder/tarnwick" ] && echo yes || echo no)"
-done
+echo "the archive holds one Tarnwick folder laid out the same way"
+check "archive built" yes "$([ -f "$archive" ] && echo yes || echo no)"
+check "one top folder, Tarnwick" Tarnwick "$(tar tzf "$archive" | cut -d/ -f1 | sort -u | tr '\n' ' ' | sed 's/ $//')"
+mkdir -p "$work/unpacked"
+tar xzf "$archive" -C "$work/unpacked"
+check "the same files as the install" "$(cd "$fresh" && find . | sort)" \
+  "$(cd "$work/unpacked/Tarnwick" && find . | sort)"
 
-echo "building and rebuilding never writes over the data in the folder ./run.sh starts from"
-run_folder="$work/sample-run"
-tree="$work/rebuild-tree"
-configure() {
-  cmake -S "$source_dir/tests/install/rebuild" -B "$tree" -DTARNWICK_SOURCE_DIR="$source_dir" \
-    -DRUN_FOLDER="$run_folder" -DSTAMP="$1" >"$work/build.log" 2>&1 || cat "$work/build.log"
+echo "installing or unpacking a newer build over a folder of data changes no data file"
+# The player's data as it comes: tables in any letter case, pictures and lists, settings, an old
+# program and an old sample from an earlier version beside them.
+own() { own_data "$1"; }
+mixed_case() {
+  own_data "$1"
+  mv "$1/DataTable.ini" "$1/datatable.ini"
+  mv "$1/MobTable.ini" "$1/MOBTABLE.INI"
+  mv "$1/map" "$1/Map"
 }
-build_tree() { cmake --build "$tree" >"$work/build.log" 2>&1 || cat "$work/build.log"; }
-configure 1
-build_tree
-check "a first build puts the sample into the empty folder" "$sample_fingerprint" "$(data_fingerprint "$run_folder")"
-# The user's data replaces the sample, then the program is changed and rebuilt.
-rm -rf "${run_folder:?}"/*
-own_data "$run_folder"
-before=$(data_fingerprint "$run_folder")
-configure 2
-build_tree
-check "the rebuilt program is copied in" 2 "$("$run_folder/tarnwick"; echo $?)"
-check "data untouched after a rebuild" "$before" "$(data_fingerprint "$run_folder")"
-build_tree
-check "data untouched after a build with nothing to do" "$before" "$(data_fingerprint "$run_folder")"
+pictures_only() { own_data "$1"; rm "$1"/*Table.ini; }
+after_an_older_version() {
+  own_data "$1"
+  printf 'old program' >"$1/tarnwick"
+  mkdir -p "$1/sample" && printf 'old=Old\r\n' >"$1/sample/DataTable.ini"
+  # The old layout put the sample's tables at the top: those are the player's now.
+  cp "$source_dir/sample/data/ItemTable.ini" "$1/ItemTable.ini"
+}
+linked_settings() {
+  own_data "$1"
+  mv "$1/tarnwick.ini" "$1/settings-kept.ini"
+  ln -s settings-kept.ini "$1/tarnwick.ini"
+}
+# Names that globs, patterns, shells and desktop entries treat specially.
+names=("Tarnwick [v1]" "Games * all" "what?" "100% mine" 'cost $HOME' "ゲーム データ" "a'b\"c")
+n=0
+for name in "${names[@]}"; do
+  for setup in own mixed_case pictures_only after_an_older_version linked_settings; do
+    n=$((n + 1))
+    for how in install unpack; do
+      parent="$work/over/$n-$how/$name"
+      folder="$parent/Tarnwick"
+      "$setup" "$folder"
+      before=$(data_fingerprint "$folder")
+      if [ "$how" == install ]; then install_into "$folder"; else unpack_into "$folder"; fi
+      check "$how over $setup in '$name': every data file as it was" "$before" "$(data_fingerprint "$folder")"
+      # The archive's executable is stripped, the installed one is not.
+      [ "$how" == install ] && new_program="$fresh/tarnwick" || new_program="$work/unpacked/Tarnwick/tarnwick"
+      check "$how over $setup in '$name': the new program in place" \
+        "$(md5sum <"$new_program")" "$(md5sum <"$folder/tarnwick")"
+      check "$how over $setup in '$name': the new sample in place" "$sample_fingerprint" \
+        "$(every_file "$folder/sample")"
+    done
+  done
+done
 
 echo "the menu script adds a desktop entry for the installed folder and takes it out again"
 export HOME="$work/home"
 unset XDG_DATA_HOME
 entry="$HOME/.local/share/applications/tarnwick.desktop"
 icons="$HOME/.local/share/icons/hicolor"
-before=$(cd "$fresh" && find . -type f -exec md5sum {} + | sort -k2)
+before=$(every_file "$fresh")
 "$fresh/tarnwick-menu.sh" add >"$work/menu.log" 2>&1 || cat "$work/menu.log"
 check "entry written" yes "$([ -f "$entry" ] && echo yes || echo no)"
 check "the entry validates" "" "$(desktop-file-validate "$entry" 2>&1)"
@@ -77,10 +105,40 @@ check "the entry starts the installed program" "Exec=\"$fresh/tarnwick\"" "$(gre
 check "and names its icon" "Icon=tarnwick" "$(grep '^Icon=' "$entry")"
 icon_files=$(cd "$icons" 2>/dev/null && find . -name 'tarnwick.*' | sort | tr '\n' ' ')
 check "icons in the hicolor theme" "./128x128/apps/tarnwick.png ./16x16/apps/tarnwick.png ./22x22/apps/tarnwick.png ./24x24/apps/tarnwick.png ./256x256/apps/tarnwick.png ./32x32/apps/tarnwick.png ./48x48/apps/tarnwick.png ./64x64/apps/tarnwick.png ./scalable/apps/tarnwick.svg " "$icon_files"
-check "the program folder unchanged" "$before" "$(cd "$fresh" && find . -type f -exec md5sum {} + | sort -k2)"
+check "the program folder unchanged" "$before" "$(every_file "$fresh")"
 "$fresh/tarnwick-menu.sh" remove >"$work/menu.log" 2>&1 || cat "$work/menu.log"
 check "entry removed" no "$([ -e "$entry" ] && echo yes || echo no)"
 check "icons removed" "" "$(find "$icons" -name 'tarnwick.*' 2>/dev/null)"
+
+echo "GLib loads the entry in every folder: only Exec takes field codes"
+# What GLib makes of the entry: the working folder and the program it checks for, or nothing
+# when it refuses the entry.
+glib_view() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+try:
+    info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
+except TypeError:
+    info = None
+print("refused" if info is None else info.get_string("Path") + "|" + info.get_string("TryExec"))
+PY
+}
+if /usr/bin/python3 -c 'import gi' 2>/dev/null; then
+  for name in "${names[@]}"; do
+    folder="$work/menu/$name/Tarnwick"
+    install_into "$folder"
+    "$folder/tarnwick-menu.sh" add >"$work/menu.log" 2>&1 || cat "$work/menu.log"
+    check "'$name': the entry validates" "" "$(desktop-file-validate "$entry" 2>&1)"
+    check "'$name': GLib loads it for this folder" "$folder|$folder/tarnwick" "$(glib_view "$entry")"
+    check "'$name': Japanese name and comment" 2 "$(grep -c '^\(Name\|Comment\)\[ja\]=' "$entry")"
+  done
+else
+  echo "  FAIL python3-gi is not installed (Debian package python3-gi)"
+  failures=$((failures + 1))
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

@@ -23,6 +23,11 @@ namespace {
 
 const QString kBadBitmap = QString::fromUtf8("ビットマップイメージが不正です.");
 
+// A path as a box's secondary text shows it.
+QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
 // A data folder with maps of every kind the map window meets, and a way to start the windows.
 class MapWindowTest : public ProgramFixture {
  protected:
@@ -141,6 +146,7 @@ TEST_F(MapWindowTest, InvalidBitmapEndsTheLoad) {
   const int height_before = form1->height();
   Choose(4);
   EXPECT_EQ(QStringList{kBadBitmap}, boxes.errors);
+  EXPECT_EQ(QStringList{PathText(dir.Path() / "map" / "broken.bmp")}, boxes.details);
   EXPECT_TRUE(form1->ImageLoaded()) << "keeps its previous value";
   EXPECT_EQ(QStringLiteral("  caveA"), form3->windowTitle()) << "the mob list is not refreshed";
   EXPECT_EQ(height_before, form1->height());
@@ -269,6 +275,9 @@ TEST_F(MapWindowTest, TableErrorLeavesLaidOutWindowAndKeepsSettings) {
   dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=40\r\n");
   Start();
   EXPECT_EQ(QStringList{QString::fromUtf8("Mobテーブルエラー")}, boxes.messages);
+  // The message comes first; the mob window's list error follows it, naming no file.
+  EXPECT_EQ((QStringList{PathText(dir.Path() / "MobTable.ini"), QString()}), boxes.details)
+      << "the folder searched and the table's name";
   EXPECT_EQ(QStringLiteral("Tarnwick"), form1->windowTitle());
   EXPECT_EQ(-1, form1->ComboBox1->currentIndex());
   EXPECT_EQ(5, form1->ComboBox1->count());
@@ -334,7 +343,67 @@ TEST_F(MapWindowTest, UnwritableSettingsAreReportedAndKeptWhole) {
   ASSERT_EQ(1, boxes.errors.size());
   EXPECT_TRUE(boxes.errors[0].endsWith(QString::fromUtf8("tarnwick.ini に書き込めません.")))
       << boxes.errors[0].toStdString();
+  EXPECT_EQ(QStringList{PathText(dir.Path() / "tarnwick.ini")}, boxes.details);
   EXPECT_EQ("[OPTION]\r\nLEFT=7\r\n", ReadFileBytes(dir.Path() / "tarnwick.ini"));
+}
+
+// A linked settings file keeps its link and the file it leads to gets the settings; a read-only
+// one is left as it is, with the write error box naming it, as for a folder that cannot be
+// written.
+TEST_F(MapWindowTest, LinkedAndReadOnlySettingsFiles) {
+  dir.Write("kept/settings.ini", "[OPTION]\r\nLEFT=7\r\n");
+  std::filesystem::create_symlink("kept/settings.ini", dir.Path() / "tarnwick.ini");
+  Start();
+  form1->close();
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "tarnwick.ini"));
+  EXPECT_NE(std::string::npos,
+            ReadFileBytes(dir.Path() / "kept" / "settings.ini").find("\r\nINDEX=0\r\n"));
+
+  std::filesystem::remove(dir.Path() / "tarnwick.ini");
+  const auto settings = dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=7\r\n");
+  std::filesystem::permissions(settings, std::filesystem::perms(0444));
+  form3.reset();
+  form1.reset();
+  Start();
+  form1->close();
+  ASSERT_EQ(1, boxes.errors.size());
+  EXPECT_TRUE(boxes.errors[0].endsWith(QString::fromUtf8("tarnwick.ini に書き込めません.")));
+  EXPECT_EQ(QStringList{PathText(settings)}, boxes.details);
+  EXPECT_EQ("[OPTION]\r\nLEFT=7\r\n", ReadFileBytes(settings));
+  std::filesystem::permissions(settings, std::filesystem::perms(0644));
+}
+
+// A program folder with no table of its own starts on the sample beside it: tables, pictures and
+// lists all from sample/, a table missing there named with that folder; the settings stay in
+// the program folder.
+TEST_F(MapWindowTest, FolderWithoutTablesStartsOnItsSample) {
+  for (const char* table : {"DataTable.ini", "MobTable.ini", "ItemTable.ini"}) {
+    std::filesystem::remove(dir.Path() / table);
+  }
+  dir.Write("sample/DataTable.ini", CrLf({"tidepool=Sample Tidepool"}));
+  dir.Write("sample/MobTable.ini", CrLf({MobLine("Crab")}));
+  WriteBitmap(dir, "sample/map/tidepool.bmp", 200, 100);
+  dir.Write("sample/dat/tidepool.txt", "Crab\r\n");
+  Start();
+  EXPECT_EQ(QStringList{QString::fromUtf8("アイテムテーブルエラー")}, boxes.messages);
+  ASSERT_FALSE(boxes.details.isEmpty());
+  EXPECT_EQ(PathText(dir.Path() / "sample" / "ItemTable.ini"), boxes.details.first());
+
+  dir.Write("sample/ItemTable.ini", CrLf({"Crab\tShell"}));
+  boxes.messages.clear();
+  boxes.details.clear();
+  form3.reset();
+  form1.reset();
+  Start();
+  EXPECT_TRUE(boxes.messages.isEmpty());
+  EXPECT_EQ(QStringLiteral("Sample Tidepool"), form1->ComboBox1->currentText());
+  Choose(0);
+  EXPECT_EQ(QSize(200, 100), form1->Image1->Bitmap().size());
+  EXPECT_EQ(QStringLiteral("  tidepool"), form3->windowTitle());
+  form1->close();
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "tarnwick.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "sample" / "tarnwick.ini"));
 }
 
 }  // namespace

@@ -54,6 +54,39 @@ TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
   EXPECT_TRUE(boxes.errors.isEmpty());
 }
 
+// Sizes from a damaged or foreign settings file on the 800 x 800 screen: none at or below 0 and
+// none beyond the screen, so both title bars start on it; in-range sizes stay as saved.
+TEST_F(WindowPlacement, DamagedSizesAreMadeToFitTheScreen) {
+  struct Case {
+    const char* what;
+    const char* width;     // WIDTH, the map window's
+    const char* d_height;  // D_HEIGHT, the mob window's
+    int map_width;
+    int mob_height;
+  };
+  const Case cases[] = {
+      {"in range", "WIDTH=420", "D_HEIGHT=260", 420, 260},
+      {"zero", "WIDTH=0", "D_HEIGHT=0", 300, 200},
+      {"below zero", "WIDTH=-5", "D_HEIGHT=-5", 300, 200},
+      {"taller and wider than the screen", "WIDTH=1300", "D_HEIGHT=1300", 800, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("tarnwick.ini",
+              CrLf({"[OPTION]", "TOP=0", "LEFT=0", c.width, "D_LEFT=0", "D_TOP=100", c.d_height}));
+    Start();
+    EXPECT_EQ(c.map_width, form1->frameGeometry().width());
+    EXPECT_EQ(c.mob_height, form3->frameGeometry().height());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form3.get())}) {
+      EXPECT_GE(window->frameGeometry().top(), 0);
+      EXPECT_LE(window->frameGeometry().bottom(), 799);
+    }
+    form3.reset();
+    form1.reset();
+  }
+}
+
 // Two screens side by side (QT_QPA_PLATFORM=offscreen:configfile=two_screens.json): each keeps
 // the windows put on it. Skipped on one screen.
 class TwoScreens : public WindowPlacement {

@@ -3,12 +3,16 @@
 #include "platform/Dialogs.h"
 
 BoxRecorders::BoxRecorders() {
-  platform::SetErrorRecorder([this](const QString& caption, const QString& text) {
+  platform::SetErrorRecorder([this](const QString& caption, const QString& text,
+                                     const QString& detail) {
     captions << caption;
+    details << detail;
     errors << text;
   });
-  platform::SetMessageRecorder([this](const QString& caption, const QString& text) {
+  platform::SetMessageRecorder([this](const QString& caption, const QString& text,
+                                     const QString& detail) {
     captions << caption;
+    details << detail;
     messages << text;
   });
 }

@@ -15,4 +15,5 @@ class BoxRecorders {
   QStringList errors;    // error box texts, in order
   QStringList messages;  // plain message box texts, in order
   QStringList captions;  // the caption of every box, in order
+  QStringList details;   // the secondary text of every box, in order (empty where it has none)
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace platform {
+
+// One running copy per program folder, so two copies never show the same data on top of each
+// other and never overwrite each other's settings. The claim is a record lock on a file in the
+// user's runtime folder, named after the program folder; the system drops it with the process,
+// so a copy that crashed or was killed never blocks the next start, and names its holder, which
+// a later start signals to come to the front.
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  ~SingleInstance() override;
+
+  // The claim for `program_folder`, held while the returned object lives. Null when another copy
+  // of that folder holds it: that copy has been asked to come to the front, and this start
+  // should end. Where no lock can be made at all (no runtime folder), the program runs
+  // unguarded: a claim that never holds anything is returned.
+  static std::unique_ptr<SingleInstance> Claim(const std::filesystem::path& program_folder);
+
+ signals:
+  // A later start of the same folder asked this copy to come to the front.
+  void AskedToFront();
+
+ private:
+  SingleInstance() = default;
+  void Listen();
+
+  int m_lock_fd = -1;
+  QSocketNotifier* m_notifier = nullptr;
+};
+
+// Shows `window` at the front with the keyboard focus: restored from a minimised state, raised
+// and activated.
+void BringToFront(class QWidget* window);
+
+}  // namespace platform
