@@ -12,6 +12,7 @@ TARNWICK_RUN_PACKAGES=(
 TARNWICK_TEST_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
+  dbus at-spi2-core python3-pyatspi
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
