@@ -15,8 +15,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QSizeGrip>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -123,7 +123,8 @@ void TForm1::BuildControls() {
     platform::HideFromScreenReaders(cell);
   }
   // Only the mouse can use the size grip; a screen reader would find a blank part there.
-  for (QWidget* grip : StatusBar1->findChildren<QSizeGrip*>()) platform::HideFromScreenReaders(grip);
+  for (QWidget* grip : StatusBar1->findChildren<QSizeGrip*>())
+    platform::HideFromScreenReaders(grip);
 
   ComboBox1 = new QComboBox(StatusBar1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
