@@ -19,6 +19,9 @@
 #include <system_error>
 #include <vector>
 
+#include "data/Encoding.h"
+#include "data/FileEncoding.h"
+
 // A failed check is a finding: libFuzzer saves the input as a crash.
 #define FUZZ_CHECK(cond)                                                             \
   do {                                                                               \
@@ -29,6 +32,22 @@
   } while (0)
 
 namespace fuzz {
+
+// What the program reads from a file holding `bytes`: a UTF-8 file converted to CP932 (its
+// byte-order mark dropped), any other file byte for byte. The detection and the conversion have
+// targets of their own; here they only say what the readers should give.
+inline std::string AsRead(std::string_view bytes) {
+  switch (DetectFileEncoding(bytes)) {
+    case FileEncoding::kCp932:
+      return std::string(bytes);
+    case FileEncoding::kUtf8WithBom:
+      bytes.remove_prefix(3);
+      break;
+    case FileEncoding::kUtf8:
+      break;
+  }
+  return Utf8TextToCp932(bytes);
+}
 
 // The input cut at each 0xFF byte into at most `max_pieces` pieces; the last piece keeps the rest,
 // 0xFF included. No CP932 text holds 0xFF, so seeds written as text stay readable.

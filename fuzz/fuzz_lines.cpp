@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::filesystem::path path = fuzz::ScratchFolder() / "lines.txt";
   fuzz::WriteFile(path, bytes);
-  FUZZ_CHECK(ReadFileBytes(path) == bytes);
-  FUZZ_CHECK(ReadLines(path) == expected);
+  const std::string read = fuzz::AsRead(bytes);
+  FUZZ_CHECK(ReadFileBytes(path) == read);
+  FUZZ_CHECK(ReadLines(path) == (read == bytes ? expected : fuzz::ReferenceLines(read)));
   return 0;
 }

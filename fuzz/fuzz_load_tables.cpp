@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       stopped_at = t;
       break;
     }
-    for (std::string& line :
-         fuzz::ReferenceLines(t < static_cast<int>(contents.size()) ? contents[t] : "")) {
+    for (std::string& line : fuzz::ReferenceLines(
+             fuzz::AsRead(t < static_cast<int>(contents.size()) ? contents[t] : ""))) {
       if (t == 0 && line.empty()) continue;
       if (t == 1 && (line.empty() || line[0] == ';')) continue;
       expected[t].push_back(std::move(line));

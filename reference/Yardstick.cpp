@@ -22,18 +22,18 @@ LoadOutcome LoadTablesByScan(const fs::path& data_folder, ScanTables& tables,
   tables = {};
   display_names.clear();
   std::optional<std::vector<std::string>> lines = ReadTableFile(data_folder, "DataTable.ini");
-  if (!lines) return {false, "DataTable.ini"};
+  if (!lines) return {false, "DataTable.ini", {}};
   std::erase_if(*lines, [](const std::string& line) { return line.empty(); });
   tables.map = std::move(*lines);
   display_names = MapDisplayNamesByScan(tables.map);
 
   lines = ReadTableFile(data_folder, "MobTable.ini");
-  if (!lines) return {false, "MobTable.ini"};
+  if (!lines) return {false, "MobTable.ini", {}};
   std::erase_if(*lines, [](const std::string& line) { return line.empty() || line[0] == ';'; });
   tables.mob = std::move(*lines);
 
   lines = ReadTableFile(data_folder, "ItemTable.ini");
-  if (!lines) return {false, "ItemTable.ini"};
+  if (!lines) return {false, "ItemTable.ini", {}};
   tables.item = std::move(*lines);
-  return {true, {}};
+  return {true, {}, {}};
 }

@@ -1,6 +1,7 @@
 #include "controls/CButtonLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/IntText.h"
 
@@ -64,32 +65,40 @@ std::vector<FrameLine> Frame(TButtonStyle style, int w, int h, const CButtonStat
   return frame;
 }
 
-void Fill(PixelBuffer& buffer, const Rect& r, std::uint32_t colour) {
-  const int left = std::max(r.left, 0);
-  const int top = std::max(r.top, 0);
-  const int right = std::min(r.right, buffer.width);
-  const int bottom = std::min(r.bottom, buffer.height);
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x)
+// The device pixels of a rectangle of button pixels, clipped to the buffer.
+Rect DeviceRect(const PixelBuffer& buffer, const Rect& r, double scale) {
+  return {std::max(DeviceEdge(r.left, scale), 0), std::max(DeviceEdge(r.top, scale), 0),
+          std::min(DeviceEdge(r.right, scale), buffer.width),
+          std::min(DeviceEdge(r.bottom, scale), buffer.height)};
+}
+
+void Fill(PixelBuffer& buffer, const Rect& r, std::uint32_t colour, double scale) {
+  const Rect d = DeviceRect(buffer, r, scale);
+  for (int y = d.top; y < d.bottom; ++y) {
+    for (int x = d.left; x < d.right; ++x)
       buffer.At(x, y) = colour;
   }
 }
 
-void InvertDot(PixelBuffer& buffer, int x, int y, std::uint32_t face) {
-  if ((x + y) % 2 != 0 || x < 0 || y < 0 || x >= buffer.width || y >= buffer.height) return;
-  buffer.At(x, y) ^= face & 0x00FFFFFF;
+void InvertDot(PixelBuffer& buffer, int x, int y, std::uint32_t face, double scale) {
+  if ((x + y) % 2 != 0) return;
+  const Rect d = DeviceRect(buffer, {x, y, x + 1, y + 1}, scale);
+  for (int dy = d.top; dy < d.bottom; ++dy) {
+    for (int dx = d.left; dx < d.right; ++dx)
+      buffer.At(dx, dy) ^= face & 0x00FFFFFF;
+  }
 }
 
 // Each outline pixel is visited once, so corners are not inverted twice.
-void DrawFocusDots(PixelBuffer& buffer, const Rect& r, std::uint32_t face) {
+void DrawFocusDots(PixelBuffer& buffer, const Rect& r, std::uint32_t face, double scale) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   for (int x = r.left; x < r.right; ++x) {
-    InvertDot(buffer, x, r.top, face);
-    if (r.bottom - 1 > r.top) InvertDot(buffer, x, r.bottom - 1, face);
+    InvertDot(buffer, x, r.top, face, scale);
+    if (r.bottom - 1 > r.top) InvertDot(buffer, x, r.bottom - 1, face, scale);
   }
   for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    InvertDot(buffer, r.left, y, face);
-    if (r.right - 1 > r.left) InvertDot(buffer, r.right - 1, y, face);
+    InvertDot(buffer, r.left, y, face, scale);
+    if (r.right - 1 > r.left) InvertDot(buffer, r.right - 1, y, face, scale);
   }
 }
 
@@ -146,7 +155,10 @@ CButtonLook ComputeButtonLook(const CButtonProps& props, int w, int h, int text_
 
   look.frame = Frame(props.button_style, w, h, state);
 
-  if (props.focusline && state.active_default && state.foc) {
+  // A focus reached by the keyboard is always marked: without it a keyboard user cannot tell
+  // where the focus is on a flat button that draws no frame.
+  if ((props.focusline && state.active_default && state.foc) ||
+      (state.foc && state.keyboard_focus)) {
     int shrink = 0;
     if (props.button_style == TButtonStyle::bsStd) shrink = 4;
     if (props.button_style == TButtonStyle::bsIELike) shrink = 2;
@@ -182,14 +194,22 @@ PixelBuffer::PixelBuffer(int width, int height)
       height(std::max(height, 0)),
       pixels(static_cast<std::size_t>(this->width) * this->height, 0xFF000000) {}
 
+int DeviceEdge(int v, double scale) {
+  if (scale == 1.0) return v;
+  // Offsets far out of the button stay far out, without overflowing.
+  const double device = std::clamp(std::round(static_cast<double>(v) * scale), -1e9, 1e9);
+  return static_cast<int>(device);
+}
+
 void RenderButtonLook(const CButtonLook& look, const LookColors& colours, PixelBuffer& buffer,
-                      const CaptionPainter& paint_caption) {
-  Fill(buffer, {0, 0, buffer.width, buffer.height}, colours.Of(look.background));
+                      const CaptionPainter& paint_caption, double scale) {
+  for (std::uint32_t& pixel : buffer.pixels)
+    pixel = colours.Of(look.background);
   if (paint_caption) {
     for (const CaptionDraw& draw : look.captions)
       paint_caption(draw, colours.Of(draw.ink));
   }
   for (const FrameLine& line : look.frame)
-    Fill(buffer, line.line, colours.Of(line.ink));
-  if (look.focus) DrawFocusDots(buffer, *look.focus, colours.btn_face);
+    Fill(buffer, line.line, colours.Of(line.ink), scale);
+  if (look.focus) DrawFocusDots(buffer, *look.focus, colours.btn_face, scale);
 }

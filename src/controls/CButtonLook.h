@@ -29,13 +29,15 @@ struct CButtonProps {
 };
 
 // What the button is doing while it is painted. `sel`: pushed; `foc`: has the keyboard focus;
-// `hot`: the mouse is over it; `active_default`: the one Enter would press.
+// `hot`: the mouse is over it; `active_default`: the one Enter would press; `keyboard_focus`:
+// the focus came by the keyboard (Tab), so it must be seen whatever Focusline says.
 struct CButtonState {
   bool enabled = true;
   bool sel = false;
   bool foc = false;
   bool hot = false;
   bool active_default = false;
+  bool keyboard_focus = false;
 };
 
 // Which of the button's colours paints a part of it. Color is the enabled background; BtnFace,
@@ -117,5 +119,12 @@ using CaptionPainter = std::function<void(const CaptionDraw& draw, std::uint32_t
 // lines, then the focus rectangle, whose every other outline pixel (x + y even) is inverted by
 // XOR with the button face colour, as the desktop's dotted focus rectangle is. Everything is
 // clipped to the buffer.
+//
+// `scale` is the screen's device pixels per button pixel: the buffer holds the device pixels,
+// and button pixel x covers the device columns DeviceEdge(x) to DeviceEdge(x + 1) - 1, so lines
+// and dots keep their places at any scale while the caption painter draws at full resolution.
 void RenderButtonLook(const CButtonLook& look, const LookColors& colours, PixelBuffer& buffer,
-                      const CaptionPainter& paint_caption = {});
+                      const CaptionPainter& paint_caption = {}, double scale = 1.0);
+
+// The device pixel where button pixel `v` begins at `scale` (rounded to the nearest).
+int DeviceEdge(int v, double scale);

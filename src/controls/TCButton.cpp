@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/KeyboardFocus.h"
+
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -45,6 +47,7 @@ TCButton::TCButton(QWidget* parent) : QPushButton(parent) {
   m_hover_timer.setInterval(100);
   connect(&m_hover_timer, &QTimer::timeout, this, &TCButton::CheckStillOver);
   connect(qApp, &QApplication::focusChanged, this, &TCButton::FocusMoved);
+  platform::HideFocusMarksAfterClicks();
 }
 
 template <typename T>
@@ -148,10 +151,18 @@ void TCButton::paintEvent(QPaintEvent*) {
   const int h = height();
   if (w <= 0 || h <= 0) return;
 
+  // The image has the screen's own pixels, so the caption is drawn sharp at any scale; the
+  // look's lines and dots cover the device pixels of their button pixels.
+  const double scale = devicePixelRatioF();
+  const int device_w = DeviceEdge(w, scale);
+  const int device_h = DeviceEdge(h, scale);
+
   // The image is drawn in two hands on the same pixels: Qt lays out the glyphs, the look's own
   // renderer does the background, frame lines and focus dots.
-  PixelBuffer buffer(w, h);
-  QImage image(reinterpret_cast<uchar*>(buffer.pixels.data()), w, h, w * 4, QImage::Format_RGB32);
+  PixelBuffer buffer(device_w, device_h);
+  QImage image(reinterpret_cast<uchar*>(buffer.pixels.data()), device_w, device_h, device_w * 4,
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
   image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
 
@@ -167,6 +178,7 @@ void TCButton::paintEvent(QPaintEvent*) {
   state.foc = hasFocus();
   state.hot = m_hot;
   state.active_default = ActiveDefault();
+  state.keyboard_focus = KeyboardFocus();
   m_active_default = state.active_default;
 
   const CButtonLook look =
@@ -186,10 +198,12 @@ void TCButton::paintEvent(QPaintEvent*) {
       painter.drawText(line, flags, lines[i]);
     }
   };
-  RenderButtonLook(look, Colours(), buffer, paint_caption);
+  RenderButtonLook(look, Colours(), buffer, paint_caption, scale);
 
-  QPainter(this).drawImage(0, 0, image);
+  QPainter(this).drawImage(QPointF(0, 0), image);
 }
+
+bool TCButton::KeyboardFocus() const { return platform::KeyboardFocusShown(this); }
 
 void TCButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);

@@ -61,6 +61,9 @@ class TCButton : public QPushButton {
   // The button Enter would press: it has the focus, or it is the default button while no push
   // button of its window has the focus.
   bool ActiveDefault() const;
+  // It has the focus and the focus came by the keyboard: then its focus rectangle is drawn even
+  // with Focusline off.
+  bool KeyboardFocus() const;
 
   QSize sizeHint() const override;
 

@@ -1,10 +1,10 @@
 // The iconv side of Encoding.h.
-#include "data/Encoding.h"
-
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "data/Encoding.h"
 
 namespace {
 

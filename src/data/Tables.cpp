@@ -94,5 +94,5 @@ LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
   bytes = ReadTableFile(data_folder, kTableNames[2]);
   if (!bytes) return {false, std::string(kItemTableError), data_folder / kTableNames[2]};
   tables.item.AssignText(std::move(*bytes));
-  return {true, {}};
+  return {true, {}, {}};
 }

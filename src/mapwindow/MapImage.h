@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // The picture control: one bitmap, drawn stretched to the control (a map) or unscaled from the
-// top-left corner (the placeholder, made at the control's size).
+// top-left corner (the placeholder, made at the control's size). Reached by Tab, it draws a
+// focus mark inside its edge.
 class MapImage : public QWidget {
   Q_OBJECT
  public:
@@ -17,6 +18,9 @@ class MapImage : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The focus mark comes and goes with the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QImage m_bitmap;

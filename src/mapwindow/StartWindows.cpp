@@ -13,14 +13,18 @@ void StartWindows(ProgramWindows& windows, const SettleWindow& settle) {
   windows.form1 = std::make_unique<TForm1>();
   windows.form1->show();
   settle(windows.form1.get());
-  // Its show event loads the selected map and fits the map window; once, so a failing load is
-  // reported once.
-  windows.form3 =
-      std::make_unique<TForm3>(windows.form1->MapTables(), windows.form1->StartOptions());
-  windows.form3->show();
-  settle(windows.form3.get());
+  StartMobWindow(windows, windows.form1->MapTables(), windows.form1->StartOptions(), settle);
   windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables());
   windows.form4 = std::make_unique<TForm4>(windows.form1->MapTables());
+}
+
+void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
+                    const SettleWindow& settle) {
+  // Its show event loads the selected map and fits the map window; once, so a failing load is
+  // reported once.
+  windows.form3 = std::make_unique<TForm3>(tables, options);
+  windows.form3->show();
+  settle(windows.form3.get());
 }
 
 void WaitForWindowManager(QWidget* window) { platform::WaitUntilSettled(window, 1500); }

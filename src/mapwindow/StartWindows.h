@@ -32,5 +32,11 @@ using SettleWindow = std::function<void(QWidget* window)>;
 // show: the window manager settles each window before the next asks for a place next to it.
 void StartWindows(ProgramWindows& windows, const SettleWindow& settle);
 
+// The mob data window's step of the start: created over `tables` with the settings read at
+// start, then shown and settled. Its show loads the map window's selected map, when there is a
+// map window.
+void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
+                    const SettleWindow& settle);
+
 // The program's wait: until the window has settled, at most 1.5 s.
 void WaitForWindowManager(QWidget* window);

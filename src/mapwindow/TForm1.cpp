@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
@@ -34,6 +35,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
 #include "search/SearchDialog.h"
 #include "search/TForm2.h"
@@ -82,6 +84,7 @@ TForm1::~TForm1() {
 
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
+  platform::ReadTopLevelWidgetsAsWindows();
   setWindowTitle(QStringLiteral("Tarnwick"));
   setWindowFlags(WindowFlagsFor(true, true));
   setFont(platform::UiFont(12));
@@ -118,7 +121,11 @@ void TForm1::BuildControls() {
     cell->setFixedWidth(width);
     cell->setFrameStyle(width == 240 ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken));
     StatusBar1->addWidget(cell);
+    platform::HideFromScreenReaders(cell);
   }
+  // Only the mouse can use the size grip; a screen reader would find a blank part there.
+  for (QWidget* grip : StatusBar1->findChildren<QSizeGrip*>())
+    platform::HideFromScreenReaders(grip);
 
   ComboBox1 = new QComboBox(StatusBar1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -439,7 +446,11 @@ void TForm1::FitToAspect() {
 
 void TForm1::DrawNoImage() {
   const QSize size = Image1->size();
-  QImage bitmap(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_RGB32);
+  // Made with the screen's own pixels, so the text stays sharp on a scaled screen; its size in
+  // the control's pixels is the control's.
+  const qreal scale = Image1->devicePixelRatioF();
+  QImage bitmap((size.isEmpty() ? QSize(1, 1) : size) * scale, QImage::Format_RGB32);
+  bitmap.setDevicePixelRatio(scale);
   bitmap.fill(palette().color(QPalette::Button));
   QPainter painter(&bitmap);
   painter.setPen(Qt::black);
@@ -619,6 +630,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(even
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image1) {
     switch (event->type()) {
+      case QEvent::ScreenChangeInternal:
+        // On a screen of another scale the placeholder is drawn again with that screen's pixels.
+        if (!m_image_loaded && !Image1->Stretch()) DrawNoImage();
+        break;
       case QEvent::MouseButtonPress:
         FormMouseDown(static_cast<QMouseEvent*>(event)->button());
         return true;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry/Geometry.h"
 #include "data/Table.h"
+#include "geometry/Geometry.h"
 
 // The hint of a mob from its ItemTable fields (F0 the name, at least one item): F0, a rule of
 // nine hyphens, the items one a line, the last one set apart by a second rule when it holds

@@ -80,6 +80,7 @@ int MobListModel::columnCount(const QModelIndex& parent) const {
 QVariant MobListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const MobRow& row = m_rows[static_cast<std::size_t>(index.row())];
+  if (role == Qt::AccessibleDescriptionRole) return m_describe ? m_describe(row) : QString();
   const auto column = static_cast<std::size_t>(index.column());
   if (column > row.cells.size()) return {};
   if (role == Qt::DisplayRole) {

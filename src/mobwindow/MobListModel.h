@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class MobListModel : public QAbstractTableModel {
 
   const std::vector<MobRow>& Rows() const { return m_rows; }
 
+  // What a screen reader hears as the description of every cell of a row (its drop items).
+  void SetRowDescription(std::function<QString(const MobRow&)> describe) {
+    m_describe = std::move(describe);
+  }
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,6 +43,7 @@ class MobListModel : public QAbstractTableModel {
   QStringList m_captions;
   std::vector<Qt::Alignment> m_aligns;
   std::vector<MobRow> m_rows;
+  std::function<QString(const MobRow&)> m_describe;
   // One converter for every cell shown; opening one costs more than a cell's text.
   mutable Cp932Decoder m_decoder;
   mutable std::string m_utf8;

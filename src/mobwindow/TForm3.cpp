@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -25,12 +26,15 @@
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
 #include "mobwindow/SortCompare.h"
+#include "mobwindow/SortHeader.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/HintDelay.h"
+#include "platform/KeyboardFocus.h"
+#include "platform/ScreenReader.h"
 #include "platform/StandAlone.h"
 #include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
@@ -67,11 +71,16 @@ class GridDelegate : public QStyledItemDelegate {
   }
 };
 
-// Hint lines are CR LF in the data's terms; the tip wants "\n", and plain text even where an
-// item's name would look like markup.
-QString TipText(const std::string& hint_cp932) {
+// Hint lines are CR LF in the data's terms; shown and read out, they are lines of plain text.
+QString HintLines(const std::string& hint_cp932) {
   QString text = platform::FromCp932(hint_cp932);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+// The tip wants plain text even where an item's name would look like markup.
+QString TipText(const std::string& hint_cp932) {
+  const QString text = HintLines(hint_cp932);
   if (!Qt::mightBeRichText(text)) return text;
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
          QStringLiteral("</p>");
@@ -91,6 +100,7 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
     : QWidget(parent), m_tables(tables) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
+  platform::ReadTopLevelWidgetsAsWindows();
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   platform::KeepShownBesideOtherPrograms(this);
@@ -109,6 +119,7 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
   ListView1 = new QTreeView(Panel2);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setAccessibleName(platform::FromCp932("Mob\x83\x66\x81\x5b\x83\x5e"));  // Mobデータ
+  ListView1->setHeader(new SortHeader(ListView1));
   m_rows = new MobListModel(ListView1);
   ListView1->setModel(m_rows);
   auto* panel_layout = new QVBoxLayout(Panel2);
@@ -134,6 +145,26 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
   ListView1->setPalette(palette);
   connect(header, &QHeaderView::sectionClicked, this, &TForm3::ListView1ColumnClick);
+  // From the rows, Tab reaches the headers, where the keys sort.
+  setTabOrder(ListView1, header);
+  // A screen reader hears a row's drops as its description, as the hint shows them.
+  m_rows->SetRowDescription([this](const MobRow& row) {
+    if (!N1->isChecked()) return QString();
+    const std::optional<std::string> hint = MobDropHint(m_tables.item, row.caption);
+    return hint ? HintLines(*hint) : QString();
+  });
+  // A row reached by the keyboard shows its hint after the same rest as under the mouse.
+  m_key_hint = new QTimer(this);
+  m_key_hint->setSingleShot(true);
+  connect(m_key_hint, &QTimer::timeout, this, &TForm3::ShowCurrentRowHint);
+  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!m_row_by_key) return;
+    m_row_by_key = false;
+    QToolTip::hideText();
+    StartKeyHint();
+  });
+  // A vertical scroll bar takes its width from the last column, not from the window.
+  ListView1->verticalScrollBar()->installEventFilter(this);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -292,9 +323,11 @@ void TForm3::BuildMobColumns() {
   const std::optional<ViewStyle> style = CheckedViewStyle();
   const std::vector<MobColumn> columns = MobColumns(style);
   m_rows->SetColumns(columns);
+  m_last_column_lent = 0;
   for (int c = 0; c < static_cast<int>(columns.size()); ++c)
     ListView1->setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
   if (const std::optional<int> width = LayoutWidth(style)) SetOuterWidth(*width);
+  QTimer::singleShot(0, this, [this] { FitLastColumn(); });
 }
 
 void TForm3::FillMobList(std::string_view map_key) {
@@ -314,6 +347,7 @@ void TForm3::FillMobList(std::string_view map_key) {
     }
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
+  m_title_key = key;
 }
 
 void TForm3::ListView1ColumnClick(int position) {
@@ -328,9 +362,74 @@ void TForm3::ListView1ColumnClick(int position) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ToolTip)
-    return ApplicationEvents1ShowHint(watched, static_cast<QHelpEvent*>(event));
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      return ApplicationEvents1ShowHint(watched, static_cast<QHelpEvent*>(event));
+    case QEvent::KeyPress:
+      // The current row that follows moved by the keyboard.
+      if (watched == ListView1) m_row_by_key = true;
+      break;
+    case QEvent::FocusIn:
+      if (watched == ListView1) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A window's first show focuses by "Tab" too: only a real key counts.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            platform::KeyboardFocusShown(ListView1)) {
+          StartKeyHint();
+        }
+      }
+      break;
+    case QEvent::FocusOut:
+      if (watched == ListView1) {
+        m_key_hint->stop();
+        m_row_by_key = false;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == ListView1->viewport()) m_row_by_key = false;
+      break;
+    case QEvent::Show:
+    case QEvent::Hide:
+      if (watched == ListView1->verticalScrollBar()) {
+        QTimer::singleShot(0, this, [this] { FitLastColumn(); });
+      }
+      break;
+    default:
+      break;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// The same rest as under the mouse: the application's hint delay.
+void TForm3::StartKeyHint() {
+  m_key_hint->start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
+}
+
+void TForm3::ShowCurrentRowHint() {
+  if (!N1->isChecked() || !ListView1->hasFocus()) return;
+  const QModelIndex current = ListView1->currentIndex();
+  if (!current.isValid()) return;
+  const QRect row = ListView1->visualRect(m_rows->index(current.row(), 0));
+  if (row.isEmpty()) return;
+  ShowRowHint(current.row(), false);
+}
+
+void TForm3::FitLastColumn() {
+  const int last = m_rows->columnCount() - 1;
+  if (last < 0) return;
+  QHeaderView* header = ListView1->header();
+  // What was taken for a scroll bar goes back first.
+  const int wanted = header->sectionSize(last) + m_last_column_lent;
+  m_last_column_lent = 0;
+  int width = wanted;
+  const QScrollBar* bar = ListView1->verticalScrollBar();
+  if (bar->isVisible()) {
+    const int room = ListView1->viewport()->width() - header->sectionPosition(last);
+    // Only what the bar takes: a window made narrower by hand still scrolls sideways.
+    if (room < wanted && room + bar->width() >= wanted) width = std::max(room, kMinColumnWidth);
+  }
+  m_last_column_lent = wanted - width;
+  if (header->sectionSize(last) != width) header->resizeSection(last, width);
 }
 
 bool TForm3::ApplicationEvents1ShowHint(QObject* receiver, QHelpEvent* event) {
@@ -366,8 +465,12 @@ bool TForm3::ShowMobHint(QPoint viewport_pos) {
   if (!ListView1->viewport()->rect().contains(viewport_pos)) return false;
   const QModelIndex item = ListView1->indexAt(viewport_pos);
   if (!item.isValid()) return false;
+  return ShowRowHint(item.row(), true);
+}
+
+bool TForm3::ShowRowHint(int row, bool follow_cursor) {
   const std::optional<std::string> hint =
-      MobDropHint(m_tables.item, m_rows->Rows()[static_cast<std::size_t>(item.row())].caption);
+      MobDropHint(m_tables.item, m_rows->Rows()[static_cast<std::size_t>(row)].caption);
   if (!hint) return false;
   const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
   // The window's outer corner reached from its own widgets: where a compositor does not tell a
@@ -376,11 +479,15 @@ bool TForm3::ShowMobHint(QPoint viewport_pos) {
   const QPoint frame =
       mapToGlobal(QPoint(0, 0)) - (geometry().topLeft() - frameGeometry().topLeft());
   const Point at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(), ListView1->y(),
-                                    item.row(), top.isValid() ? top.row() : 0);
+                                    row, top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);
   QToolTip::showText(corner, TipText(*hint), ListView1->viewport(), QRect(), kHintDisplayMs);
   MoveTipTo(corner);
-  m_hint_reshow->start(kHintReshowMs);
+  // Under the mouse the hint follows the cursor from row to row; the keyboard's stays put.
+  if (follow_cursor)
+    m_hint_reshow->start(kHintReshowMs);
+  else
+    m_hint_reshow->stop();
   return true;
 }
 
@@ -427,7 +534,11 @@ void TForm3::FormShow() {
 void TForm3::EasyListClick() {
   platform::Guarded([this] {
     BuildMobColumns();
-    if (Form1) Form1->LoadSelectedMap();
+    if (!Form1) return;
+    // With no map selected the map window's load fails before the list; the list is refilled
+    // for the map its title names, so it is never left empty under that title.
+    if (Form1->ComboBox1->currentIndex() < 0 && m_title_key) FillMobList(*m_title_key);
+    Form1->LoadSelectedMap();
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/Options.h"
@@ -75,7 +76,15 @@ class TForm3 : public QWidget {
 
   // Shows the drop-item hint of the row under `viewport_pos`; false when there is none.
   bool ShowMobHint(QPoint viewport_pos);
+  // Shows the hint of `row` beside it; under the mouse it then follows the cursor.
+  bool ShowRowHint(int row, bool follow_cursor);
   void ReshowMobHint();
+  // The hint of the current row, once a row reached by the keyboard has stayed current.
+  void ShowCurrentRowHint();
+  void StartKeyHint();
+  // Narrows the last column by what a vertical scroll bar takes (down to the least width), and
+  // gives it back when the bar goes, so no column is cut off and no sideways bar appears.
+  void FitLastColumn();
 
   // Gives the window an outer width, at once when the frame is known, else once it is.
   void SetOuterWidth(int width);
@@ -87,6 +96,10 @@ class TForm3 : public QWidget {
   MobListModel* m_rows = nullptr;  // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
+  QTimer* m_key_hint = nullptr;            // the rest before a keyboard-reached row shows its hint
+  bool m_row_by_key = false;               // the next change of the current row comes from a key
+  int m_last_column_lent = 0;              // pixels the last column gave to the vertical scroll bar
+  std::optional<std::string> m_title_key;  // the map the title names, once a fill completed
 };
 
 // The mob data window while it exists; null before its creation and after its end.

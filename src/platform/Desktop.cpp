@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "data/Tables.h"
-
 #include "geometry/Placement.h"
 
 namespace platform {

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "controls/TCButton.h"
 #include "geometry/Placement.h"
@@ -15,12 +18,41 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/KeyboardFocus.h"
+#include "platform/ScreenReader.h"
 #include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
 
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 296;
+
+// The result list. With entries, the current one shows where the focus is; an empty list marks
+// its focus inside its edge, so a keyboard user sees that Tab has reached it.
+class ResultList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QListWidget::paintEvent(event);
+    if (count() > 0 || !hasFocus()) return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);  // carries whether the focus came by the keyboard
+    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    mark.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+  }
+};
 
 int SelectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -41,7 +73,9 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
   setPalette(face);
   setAutoFillBackground(true);
 
-  ListBox1 = new QListWidget(this);
+  platform::HideFocusMarksAfterClicks();
+  platform::ReadTopLevelWidgetsAsWindows();
+  ListBox1 = new ResultList(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setAccessibleName(QString::fromUtf8("検索結果"));
   ListBox1->setGeometry(0, list_top, kClientWidth, list_height);
@@ -74,8 +108,11 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
   Button1->SetFocusline(true);
   // Enter presses the focused button, as Space does.
   Button1->setAutoDefault(true);
-  connect(Button1, &QAbstractButton::clicked, this,
-          [this] { platform::Guarded([this] { Button1Click(); }); });
+  connect(Button1, &QAbstractButton::clicked, this, [this] {
+    platform::Guarded([this] { Button1Click(); });
+    // However the search ended, a screen reader hears the count it left.
+    platform::Announce(this, Panel1->text());
+  });
   // A place asked for before the window manager framed the dialog is applied once it has.
   platform::WatchFrame(this, [this] { platform::ApplyPendingOuterGeometry(this); });
 }

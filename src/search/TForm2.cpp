@@ -6,9 +6,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <vector>
 
 #include "controls/TCButton.h"
 #include "data/IntText.h"
@@ -53,6 +58,31 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const char* caption
   return group;
 }
 
+// Check boxes whose caption sits closer to the tick: the limit boxes' captions would otherwise
+// reach under the number fields beside them.
+class LabelSpacingStyle : public QProxyStyle {
+ public:
+  LabelSpacingStyle(QStyle* base, int spacing) : QProxyStyle(base), m_spacing(spacing) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_CheckBoxLabelSpacing) return m_spacing;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int m_spacing;
+};
+
+// How far a check box's caption, as the style lays it out, reaches past `right`.
+int CaptionOverflow(const QCheckBox* box, int right) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  return box->x() + contents.left() + box->fontMetrics().horizontalAdvance(box->text()) - right;
+}
+
 // A spin edit's value as the conditions read it: its text, or the minimum when that is no number.
 std::int32_t LimitValue(const QSpinBox* spin) {
   return StrToIntDef(platform::ToCp932(spin->cleanText()), kMinLimit);
@@ -68,6 +98,8 @@ TForm2::TForm2(const Tables& tables, QWidget* parent)
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(0, 0, 332, 169);
   PageControl1->setDocumentMode(true);
+  // Read as the pair of pages it holds; each tab reads its own caption.
+  PageControl1->setAccessibleName(QString::fromUtf8("検索条件・詳細設定"));
 
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
@@ -89,6 +121,17 @@ TForm2::TForm2(const Tables& tables, QWidget* parent)
   CheckBox3->setEnabled(false);
   Flee = MakeLimit(TabSheet1, "Flee", "要求Fleeの上限", 264, 6);
   Hit = MakeLimit(TabSheet1, "Hit", "要求Hitの上限", 264, 30);
+  // Both limit captions move by the same amount, so they stay aligned with each other.
+  const int overflow =
+      std::max(CaptionOverflow(FleeCheck, Flee->x()), CaptionOverflow(HitCheck, Hit->x()));
+  if (overflow > 0) {
+    const int spacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, FleeCheck);
+    auto* tight = new LabelSpacingStyle(QStyleFactory::create(style()->name()),
+                                        std::max(0, spacing - overflow));
+    tight->setParent(this);
+    FleeCheck->setStyle(tight);
+    HitCheck->setStyle(tight);
+  }
   Bevel1 = MakeBottomRule(TabSheet1, "Bevel1", 8, 36, 310, 65);
 
   TabSheet2 = new QWidget;
@@ -102,8 +145,18 @@ TForm2::TForm2(const Tables& tables, QWidget* parent)
                                {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"});
   PageControl1->setCurrentIndex(0);
 
-  setTabOrder(PageControl1, ListBox1);
-  setTabOrder(ListBox1, Button1);
+  // Tab walks the first tab's left column, then each limit right after its tick box, then the
+  // second tab's choices; 検索 comes before the results it fills.
+  std::vector<QWidget*> order = {PageControl1, SyuzokuCheck, SizeCheck, ZokuseiCheck, KusaCheck,
+                                 BossCheck,    FleeCheck,    Flee,      HitCheck,     Hit};
+  for (QGroupBox* group : {RadioGroup1, RadioGroup2, RadioGroup3}) {
+    for (QRadioButton* choice : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      order.push_back(choice);
+  }
+  order.push_back(Button1);
+  order.push_back(ListBox1);
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 TForm2::~TForm2() {

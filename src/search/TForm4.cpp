@@ -43,8 +43,12 @@ TForm4::TForm4(const Tables& tables, QWidget* parent)
   setTabOrder(Edit1, ItemCheck);
   setTabOrder(ItemCheck, Edit2);
   setTabOrder(Edit2, CheckBox1);
-  setTabOrder(CheckBox1, ListBox1);
-  setTabOrder(ListBox1, Button1);
+  // 検索 before the results it fills.
+  setTabOrder(CheckBox1, Button1);
+  setTabOrder(Button1, ListBox1);
+  // Enter in a name box searches, as the dialog's 検索 does.
+  for (QLineEdit* edit : {Edit1, Edit2})
+    connect(edit, &QLineEdit::returnPressed, Button1, &QAbstractButton::click);
 }
 
 TForm4::~TForm4() {

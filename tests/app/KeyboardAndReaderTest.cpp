@@ -5,16 +5,24 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -23,10 +31,16 @@
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
+#include "mobwindow/SortHeader.h"
 #include "mobwindow/TForm3.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
+
+// Readable failure messages for lists of texts.
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << texts.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -246,6 +260,309 @@ TEST_F(DesktopInput, DropHintShowsWhileAnotherWindowIsActive) {
   EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Aa\n---------")));
   EXPECT_TRUE(game.isActiveWindow());
   QToolTip::hideText();
+}
+
+// Tabs from wherever the focus is until `target` (or the control it hands its focus to) has it.
+bool TabTo(QWidget* target) {
+  for (int i = 0; i < 30; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == target || target->isAncestorOf(focus)) return true;
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  return false;
+}
+
+TEST_F(DesktopInput, FocusReachedByTabIsMarked) {
+  form2->show();
+  const std::pair<const char*, QWidget*> controls[] = {
+      {"map window 検索", form1->Button1},
+      {"map picture", form1->Image1},
+      {"empty result list", form2->ListBox1},
+  };
+  for (const auto& [what, control] : controls) {
+    SCOPED_TRACE(what);
+    Focus(control->window());
+    // Away from the control first, so its plain look can be seen.
+    control->clearFocus();
+    QApplication::processEvents();
+    const QImage plain = control->grab().toImage();
+    ASSERT_TRUE(TabTo(control));
+    EXPECT_NE(plain, control->grab().toImage());
+    // Focused by a click somewhere in the window, the control keeps its plain look.
+    QTest::mouseClick(form2->Panel1, Qt::LeftButton);
+    QTest::mouseClick(form1->StatusBar1, Qt::LeftButton, {}, QPoint(230, 5));
+    control->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(plain, control->grab().toImage());
+  }
+}
+
+TEST_F(DesktopInput, SearchDialogsTabThroughTheirConditionsThenSearchThenResults) {
+  const std::pair<const char*, std::vector<QWidget*>> orders[] = {
+      {"マップ検索",
+       {form2->SyuzokuCheck, form2->SizeCheck, form2->ZokuseiCheck, form2->KusaCheck,
+        form2->BossCheck, form2->FleeCheck, form2->Flee, form2->HitCheck, form2->Hit,
+        form2->Button1, form2->ListBox1}},
+      {"Mob検索",
+       {form4->MobCheck, form4->Edit1, form4->ItemCheck, form4->Edit2, form4->CheckBox1,
+        form4->Button1, form4->ListBox1}},
+  };
+  for (const auto& [what, order] : orders) {
+    SCOPED_TRACE(what);
+    Focus(order.front());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      SCOPED_TRACE(order[i]->objectName().toStdString());
+      Type(Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == order[i] || order[i]->isAncestorOf(focus));
+    }
+  }
+}
+
+TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
+  for (QLineEdit* field : {form4->Edit1, form4->Edit2}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    form4->MobCheck->setChecked(field == form4->Edit1);
+    form4->ItemCheck->setChecked(field == form4->Edit2);
+    field->setText(field == form4->Edit1 ? QStringLiteral("Aa") : QStringLiteral("Apple"));
+    Focus(field);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(2, form4->ListBox1->count());
+    EXPECT_EQ(U("2個"), form4->Panel1->text());
+    // The field that has the focus carries the count for a screen reader to speak.
+    EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+                            ->text(QAccessible::Description));
+  }
+}
+
+TEST_F(DesktopInput, EveryWindowIsReadAsAWindowUnderItsTitle) {
+  form2->show();
+  form4->show();
+  const std::tuple<QWidget*, QAccessible::Role, QString> windows[] = {
+      {form1.get(), QAccessible::Window, form1->windowTitle()},
+      {form3.get(), QAccessible::Window, QStringLiteral("  prt")},
+      {form2.get(), QAccessible::Dialog, U("マップ検索")},
+      {form4.get(), QAccessible::Dialog, U("Mob検索")},
+  };
+  for (const auto& [window, role, title] : windows) {
+    SCOPED_TRACE(title.toStdString());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(role, reader->role());
+    EXPECT_EQ(title, reader->text(QAccessible::Name));
+  }
+}
+
+// Every control a screen reader can land on, with its name: nothing reachable goes unnamed.
+void CollectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (!child || child->state().invisible) continue;
+    const QString here =
+        path + QStringLiteral("/") +
+        QString::fromLatin1(child->object() ? child->object()->metaObject()->className() : "cell") +
+        QStringLiteral(":") + QString::number(child->role(), 16);
+    const bool reachable = child->state().focusable;
+    if (reachable && child->text(QAccessible::Name).trimmed().isEmpty()) unnamed << here;
+    // The cells of a list are named by their texts; only their frame is walked.
+    if (!child->tableInterface()) CollectUnnamed(child, here, unnamed);
+  }
+}
+
+TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts) {
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{form1.get(), form3.get(), form2.get(), form4.get()}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    window->show();
+    QStringList unnamed;
+    CollectUnnamed(QAccessible::queryAccessibleInterface(window), QString(), unnamed);
+    EXPECT_EQ(QStringList(), unnamed);
+  }
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form1->StatusBar1);
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* part = bar->child(i);
+    if (part->state().invisible) continue;
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
+        << part->object()->metaObject()->className();
+  }
+}
+
+TEST_F(DesktopInput, PartTextsAreNotCutOff) {
+  form2->show();
+  form4->show();
+  QStringList cut;
+  for (QWidget* window : std::initializer_list<QWidget*>{form2.get(), form4.get()}) {
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+      if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
+      QStyleOptionButton option;
+      option.initFrom(box);
+      option.text = box->text();
+      const QStyle::SubElement contents = qobject_cast<QCheckBox*>(box)
+                                              ? QStyle::SE_CheckBoxContents
+                                              : QStyle::SE_RadioButtonContents;
+      const QRect text_area = box->style()->subElementRect(contents, &option, box);
+      // The text's right end, where the box shows it, must lie inside the box and left of any
+      // control drawn over it.
+      const int right =
+          box->x() + text_area.left() + box->fontMetrics().horizontalAdvance(box->text());
+      int room = box->x() + box->width();
+      for (QWidget* sibling :
+           box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == box || !sibling->isVisible()) continue;
+        const QRect other = sibling->geometry();
+        if (other.left() > box->x() && other.top() < box->geometry().bottom() &&
+            other.bottom() > box->y() && !qobject_cast<QFrame*>(sibling))
+          room = std::min(room, other.left());
+      }
+      if (right > room)
+        cut << box->text() + QStringLiteral(" needs ") + QString::number(right - box->x()) +
+                   QStringLiteral(" has ") + QString::number(room - box->x());
+    }
+  }
+  EXPECT_EQ(QStringList(), cut);
+}
+
+}  // namespace
+
+namespace {
+
+// Two mobs on one map, listed Bb then Aa; Aa is the stronger (more hit needed), and both drop
+// something.
+class MobListKeys : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera"},
+                {MobLine("Aa", {{kLevel, "9"}, {kAgi, "9"}}), MobLine("Bb", {{kLevel, "1"}})},
+                {"Aa\tApple", "Bb\tBerry"});
+    WriteLines("dat/prt.txt", {"Bb", "Aa"});
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
+  }
+
+  QString Cell(int row) const {
+    QAbstractItemModel* rows = form3->ListView1->model();
+    return rows->index(row, 0).data().toString();
+  }
+  SortHeader* Header() const { return static_cast<SortHeader*>(form3->ListView1->header()); }
+};
+
+TEST_F(MobListKeys, HeadersSortFromTheKeysAndFromAScreenReadersPress) {
+  Focus(form3->ListView1);
+  Type(Qt::Key_Tab);
+  ASSERT_EQ(Header(), QApplication::focusWidget());
+  ASSERT_EQ(QStringLiteral("Bb"), Cell(0));
+  Type(Qt::Key_Space);  // mob名
+  EXPECT_EQ(QStringLiteral("Aa"), Cell(0));
+
+  // The reader hears the picked column as the header's name and sorts with its press action.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Header());
+  ASSERT_NE(nullptr, reader);
+  EXPECT_EQ(QAccessible::ColumnHeader, reader->role());
+  for (int i = 0; i < 9; ++i)
+    Type(Qt::Key_Right);
+  EXPECT_EQ(QStringLiteral("Hit"), reader->text(QAccessible::Name));
+  ASSERT_NE(nullptr, reader->actionInterface());
+  reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));  // needs the less hit
+
+  Type(Qt::Key_Home);
+  EXPECT_EQ(U("mob名"), reader->text(QAccessible::Name));
+  Type(Qt::Key_Return);
+  EXPECT_EQ(QStringLiteral("Aa"), Cell(0));
+}
+
+TEST_F(MobListKeys, ARowReachedByKeysShowsItsHintAfterTheRestAndReadsItsDrops) {
+  Focus(form3->ListView1);
+  form3->ListView1->setCurrentIndex(form3->ListView1->model()->index(0, 0));
+  QToolTip::hideText();
+  Type(Qt::Key_Down);                   // to Aa
+  EXPECT_FALSE(QToolTip::isVisible());  // not before the rest
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Aa\n---------\nApple")));
+  QToolTip::hideText();
+
+  // A screen reader reads the drops as the row's description, while the hints are on.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form3->ListView1);
+  QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 0);
+  ASSERT_NE(nullptr, cell);
+  EXPECT_EQ(QStringLiteral("Aa\n---------\nApple"), cell->text(QAccessible::Description));
+  form3->N1->trigger();
+  EXPECT_EQ(QString(), cell->text(QAccessible::Description));
+}
+
+TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
+  std::vector<std::string> many(40, "Aa");
+  WriteLines("dat/prt.txt", many);
+  // Each layout fills the list anew, now with more rows than the window shows.
+  for (QAction* layout : {form3->EasyList, form3->NormalList, form3->DetailList}) {
+    SCOPED_TRACE(layout->objectName().toStdString());
+    ASSERT_FALSE(layout->isChecked());
+    layout->trigger();
+    ASSERT_EQ(40, form3->ListView1->model()->rowCount());
+    QTreeView* list = form3->ListView1;
+    QHeaderView* header = list->header();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, 2000));
+    QTest::qWait(50);
+    const int last = header->count() - 1;
+    EXPECT_LE(header->sectionPosition(last) + header->sectionSize(last), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_GE(header->sectionSize(last), 40);
+  }
+}
+
+TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
+  // Text typed so that no entry is selected.
+  Focus(form1->ComboBox1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+  ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
+
+  // 詳細 from the list's menu, by keys.
+  Focus(form3->ListView1);
+  Type(Qt::Key_F10, Qt::ShiftModifier);
+  QMenu* menu = OpenMenu();
+  ASSERT_EQ(form3->PopupMenu1, menu);
+  QTest::keyClick(menu, Qt::Key_Down);
+  QTest::keyClick(menu, Qt::Key_Right);
+  QMenu* layouts = OpenMenu();
+  ASSERT_EQ(form3->N2, layouts);
+  for (int i = 0; i < 4 && layouts->activeAction() != form3->DetailList; ++i)
+    QTest::keyClick(layouts, Qt::Key_Down);
+  ASSERT_EQ(form3->DetailList, layouts->activeAction());
+  QTest::keyClick(layouts, Qt::Key_Return);
+  CloseMenus();
+
+  ASSERT_TRUE(form3->DetailList->isChecked());
+  EXPECT_EQ(QStringList{U("リストのインデックスが範囲を超えています (-1)")}, m_boxes.errors);
+  EXPECT_EQ(QStringLiteral("  prt"), form3->windowTitle());
+  ASSERT_EQ(2, form3->ListView1->model()->rowCount());
+  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));
+  EXPECT_EQ(20, form3->ListView1->model()->columnCount());
+}
+
+}  // namespace
+
+namespace {
+
+// Run with QT_SCALE_FACTOR set (1.25, 1.5, 2); skipped at 1.
+class ScaledMapWindow : public SearchTest {};
+
+TEST_F(ScaledMapWindow, NoPictureFaceIsDrawnWithTheScreensOwnPixels) {
+  WriteTables({"prt=Prontera"}, {MobLine("Aa")}, {});
+  WriteLines("dat/prt.txt", {"Aa"});
+  MakeWindows();
+  form1->show();
+  form3->show();
+  const qreal scale = form1->Image1->devicePixelRatioF();
+  if (scale == 1.0) GTEST_SKIP() << "needs a scaled screen (QT_SCALE_FACTOR)";
+  ASSERT_FALSE(form1->ImageLoaded());
+  const QImage& face = form1->Image1->Bitmap();
+  EXPECT_EQ(scale, face.devicePixelRatio());
+  // The control's size in its own pixels, each of them made of the screen's pixels.
+  EXPECT_EQ(form1->Image1->size(), face.deviceIndependentSize().toSize());
+  EXPECT_EQ((QSizeF(form1->Image1->size()) * scale).toSize(), face.size());
 }
 
 }  // namespace

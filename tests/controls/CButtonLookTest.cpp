@@ -175,6 +175,16 @@ TEST(ButtonFrame, FocusRectangleNeedsFocuslineFocusAndDefaultRole) {
       {"focus line off (the map window's button)", false, kFocused, false},
       {"default role without focus", true, {.active_default = true}, false},
       {"focus without the default role", true, {.foc = true}, false},
+      // Reached by Tab, the map window's button marks its focus all the same.
+      {"keyboard focus, focus line off", false, {.foc = true, .keyboard_focus = true}, true},
+      {"keyboard focus without the default role",
+       true,
+       {.foc = true, .keyboard_focus = true},
+       true},
+      {"keyboard flag without focus",
+       false,
+       {.active_default = true, .keyboard_focus = true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,4 +307,36 @@ TEST(RenderButtonLook, TinyButtonsStayInsideTheBuffer) {
     EXPECT_EQ(
         "", Diff(Blank(1, 4, kInks.frame_color), Render(Style(TButtonStyle::bsStd), 1, 4, state)));
   }
+}
+
+TEST(RenderButtonLook, ScaledLinesAndDotsCoverTheDevicePixelsOfTheirButtonPixels) {
+  // A hot, focused flat button: frame lines on every edge and the dotted rectangle inside.
+  const CButtonState hot_focused{.foc = true, .hot = true, .active_default = true};
+  const CButtonLook look =
+      ComputeButtonLook(Style(TButtonStyle::bsIELike), 75, 22, 13, hot_focused);
+  PixelBuffer one(75, 22);
+  RenderButtonLook(look, kInks, one);
+  for (const double scale : {1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    PixelBuffer device(DeviceEdge(75, scale), DeviceEdge(22, scale));
+    RenderButtonLook(look, kInks, device, {}, scale);
+    // Every device pixel shows the ink of the button pixel it belongs to.
+    PixelBuffer expected(device.width, device.height);
+    for (int y = 0; y < 22; ++y) {
+      for (int x = 0; x < 75; ++x) {
+        for (int dy = DeviceEdge(y, scale); dy < DeviceEdge(y + 1, scale); ++dy) {
+          for (int dx = DeviceEdge(x, scale); dx < DeviceEdge(x + 1, scale); ++dx)
+            expected.At(dx, dy) = one.At(x, y);
+        }
+      }
+    }
+    EXPECT_EQ("", Diff(expected, device));
+  }
+  // At 2x the one-pixel edge is two device pixels wide.
+  PixelBuffer twice(150, 44);
+  RenderButtonLook(look, kInks, twice, {}, 2.0);
+  EXPECT_EQ(kInks.edge_highlight, twice.At(0, 10));
+  EXPECT_EQ(kInks.edge_highlight, twice.At(1, 10));
+  EXPECT_EQ(kInks.color, twice.At(2, 10));
+  EXPECT_EQ(kInks.edge_shadow, twice.At(148, 10));
 }

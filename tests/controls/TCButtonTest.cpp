@@ -4,10 +4,13 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -345,4 +348,82 @@ TEST_F(TCButtonTest, DefaultRoleFollowsTheFocus) {
   ASSERT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
   EXPECT_TRUE(button->ActiveDefault());
   EXPECT_FALSE(other->ActiveDefault());
+}
+
+TEST_F(TCButtonTest, FocusReachedByTabIsMarkedEvenWithTheFocusLineOff) {
+  // The map window's button: flat, no focus line, so nothing else shows where the focus is.
+  button->SetFocusline(false);
+  auto* edit = new QLineEdit(&window);
+  edit->setGeometry(10, 70, 100, 22);
+  QWidget::setTabOrder(edit, button);
+  Show();
+  window.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }));
+  const QRgb dot = button->Color().rgb() ^ (Role(button, QPalette::Button) & 0x00FFFFFF);
+
+  edit->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return edit->hasFocus(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_EQ(dot, button->grab().toImage().pixel(2, 2));
+
+  // Focused by a click, it keeps its plain look.
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_EQ(button->Color().rgb(), button->grab().toImage().pixel(2, 2));
+}
+
+// Run with QT_SCALE_FACTOR set (1.25, 1.5, 2); skipped at 1.
+TEST(ScaledCaptionButton, CaptionIsDrawnWithTheScreensOwnPixels) {
+  QWidget window;
+  window.resize(120, 60);
+  auto* button = new TCButton(&window);
+  button->setGeometry(10, 10, 75, 22);
+  button->SetButtonStyle(TButtonStyle::bsIELike);
+  button->SetFocusline(false);
+  button->setText(QString::fromUtf8("検索"));
+  window.show();
+  ASSERT_TRUE(WaitFor([&] { return window.windowHandle()->isExposed(); }));
+  const qreal scale = button->devicePixelRatioF();
+  if (scale == 1.0) GTEST_SKIP() << "needs a scaled screen (QT_SCALE_FACTOR)";
+
+  const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(QSize(DeviceEdge(75, scale), DeviceEdge(22, scale)), shot.size());
+
+  // The same caption drawn straight at the device resolution: background and glyphs only,
+  // since a flat button without the mouse over it has no frame.
+  QImage expected(shot.size(), QImage::Format_RGB32);
+  expected.setDevicePixelRatio(scale);
+  expected.fill(button->Color());
+  {
+    QPainter painter(&expected);
+    painter.setFont(button->font());
+    painter.setPen(QColor(Role(button, QPalette::ButtonText)));
+    const int line_height = QFontMetrics(button->font(), &expected).height();
+    painter.drawText(QRect(0, (22 - line_height) / 2, 75, line_height),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip |
+                         Qt::TextSingleLine,
+                     button->text());
+  }
+  int differing = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x)
+      differing += shot.pixel(x, y) != expected.pixel(x, y);
+  }
+  EXPECT_EQ(0, differing);
+
+  // Drawn at 1x and blown up, every device pixel would repeat its neighbours within a button
+  // pixel; the glyphs' edges show finer steps.
+  bool finer = false;
+  for (int y = 0; y < 22 && !finer; ++y) {
+    for (int x = 0; x < 75 && !finer; ++x) {
+      const QRgb first = shot.pixel(DeviceEdge(x, scale), DeviceEdge(y, scale));
+      for (int dy = DeviceEdge(y, scale); dy < DeviceEdge(y + 1, scale); ++dy) {
+        for (int dx = DeviceEdge(x, scale); dx < DeviceEdge(x + 1, scale); ++dx)
+          finer = finer || shot.pixel(dx, dy) != first;
+      }
+    }
+  }
+  EXPECT_TRUE(finer);
 }

@@ -118,8 +118,8 @@ input_pass() {
     clip_set 'セイキ'
     keys ctrl+v
     sleep 0.3
-    keys Tab Tab Tab Tab Tab Return  # 検索
-    keys shift+Tab space             # the first result
+    keys Tab Tab Tab Tab Return  # 検索, before the results
+    keys Tab space               # the first result
     check "[$pass] typed name found, result chosen by keys" yes \
       "$(wait_window "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
     keys Escape

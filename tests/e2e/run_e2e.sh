@@ -22,8 +22,9 @@ check "mob window stays on top" yes "$(above "$mob")"
 echo "moving the mob window near the map window's right edge docks it"
 map_right=$(outer "$map" | awk '{print $1 + $3}')
 wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((map_right + 25)),450,-1,-1"
-sleep 1
-check "docked to the right edge" "$map_right 450" "$(outer "$mob" | cut -d' ' -f1-2)"
+# A busy machine can take longer than a second to deliver the move and the docking after it.
+mob_place() { outer "$mob" | cut -d' ' -f1-2; }
+check_soon "docked to the right edge" "$map_right 450" mob_place
 
 echo "the map search dialog finds maps and loads the chosen one"
 eval "$(xdotool getwindowgeometry --shell "$map" | grep HEIGHT)"

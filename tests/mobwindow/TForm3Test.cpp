@@ -11,19 +11,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <QTreeView>
-#include <memory>
+#include <algorithm>
 
 #include "data/Failure.h"
 #include "data/MobRecord.h"
-#include "data/Options.h"
-#include "data/SettingsFile.h"
 #include "data/TextFile.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
+#include "support/ProgramFixture.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
@@ -57,7 +57,9 @@ void Wait(int ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class MobWindow : public testing::Test {
+// The mob window started by the program's own step for it, over tables the test fills and
+// without the map window before it: the lists, layouts, sorting and hints are the window's own.
+class MobWindow : public ProgramFixture {
  protected:
   void SetUp() override {
     platform::SetDataFolderForTests(dir.Path());
@@ -65,16 +67,15 @@ class MobWindow : public testing::Test {
     dir.Write("tarnwick.ini", "[OPTION]\r\nVIEW_STYLE=0\r\n");
   }
   void TearDown() override {
-    form.reset();
+    ProgramFixture::TearDown();
     SetOpenFailureForTests({});
     platform::SetDataFolderForTests({});
   }
 
   TForm3& Open() {
-    // Alone, as no program starts it: the settings are read here.
-    form =
-        std::make_unique<TForm3>(tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())));
-    return *form;
+    EndWindows();
+    StartMobWindowAlone(tables);
+    return *form3;
   }
 
   // Writes dat/<key>.txt with the names, one a line (CR LF).
@@ -85,8 +86,8 @@ class MobWindow : public testing::Test {
     dir.Write("dat/" + key + ".txt", bytes);
   }
 
-  QModelIndex Row(int i) const { return form->ListView1->model()->index(i, 0); }
-  int RowCount() const { return form->ListView1->model()->rowCount(); }
+  QModelIndex Row(int i) const { return form3->ListView1->model()->index(i, 0); }
+  int RowCount() const { return form3->ListView1->model()->rowCount(); }
   QStringList Captions() const {
     QStringList captions;
     for (int i = 0; i < RowCount(); ++i)
@@ -95,21 +96,20 @@ class MobWindow : public testing::Test {
   }
   QStringList Headers() const {
     QStringList headers;
-    for (int c = 0; c < form->ListView1->model()->columnCount(); ++c)
-      headers << form->ListView1->model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < form3->ListView1->model()->columnCount(); ++c)
+      headers << form3->ListView1->model()->headerData(c, Qt::Horizontal).toString();
     return headers;
   }
   QList<int> ColumnWidths() const {
     QList<int> widths;
-    for (int c = 0; c < form->ListView1->model()->columnCount(); ++c)
-      widths << form->ListView1->columnWidth(c);
+    for (int c = 0; c < form3->ListView1->model()->columnCount(); ++c)
+      widths << form3->ListView1->columnWidth(c);
     return widths;
   }
 
   TempDir dir;
   BoxRecorders boxes;
   Tables tables;
-  std::unique_ptr<TForm3> form;
 };
 
 TEST_F(MobWindow, StartsAsAnEmptyEasyListWithItsMenu) {
@@ -131,7 +131,7 @@ TEST_F(MobWindow, StartsAsAnEmptyEasyListWithItsMenu) {
   EXPECT_EQ(U("ドロップアイテム表示"), menu[2]->text());
   EXPECT_EQ(w.N1, w.findChild<QAction*>(QStringLiteral("N1")));
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 600);
-  form.reset();
+  form3.reset();
   EXPECT_EQ(nullptr, Form3);
 }
 
@@ -374,11 +374,11 @@ class MobWindowHint : public MobWindow {
 
   // Asks for the hint inside row `row`'s name cell, as the application would.
   void Hover(int row) {
-    const QRect r = form->ListView1->visualRect(Row(row));
+    const QRect r = form3->ListView1->visualRect(Row(row));
     HoverAt(QPoint(r.left() + 10, r.center().y()));
   }
   void HoverAt(QPoint at) {
-    QWidget* viewport = form->ListView1->viewport();
+    QWidget* viewport = form3->ListView1->viewport();
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
   }
@@ -515,7 +515,11 @@ TEST_F(MobWindow, SettingsPlaceAndSizeTheWindowAndChooseTheLayout) {
     dir.Write("tarnwick.ini", std::string("[OPTION]\r\n") + c.ini);
     TForm3& w = Open();
     EXPECT_TRUE((w.*c.checked)->isChecked());
-    EXPECT_EQ(c.outer.topLeft(), w.frameGeometry().topLeft());
+    // Shown at its layout's width, the window is kept on the work area: one wider than the
+    // space right of its saved corner stands against the area's right edge.
+    const int work_right = QGuiApplication::primaryScreen()->availableGeometry().right() + 1;
+    EXPECT_EQ(std::min(c.outer.left(), work_right - c.width), w.frameGeometry().left());
+    EXPECT_EQ(c.outer.top(), w.frameGeometry().top());
     EXPECT_EQ(c.outer.height(), w.frameGeometry().height());
     EXPECT_EQ(c.width, w.frameGeometry().width());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "no map window: normal";

@@ -1,7 +1,19 @@
 #include "support/ProgramFixture.h"
 
+#include "data/Options.h"
+#include "data/SettingsFile.h"
+#include "platform/Desktop.h"
 #include "support/Fixture.h"
 
-void ProgramFixture::StartProgram() {
-  StartWindows(*this, [](QWidget*) { Settle(); });
+namespace {
+
+void SettleShown(QWidget*) { Settle(); }
+
+}  // namespace
+
+void ProgramFixture::StartProgram() { StartWindows(*this, SettleShown); }
+
+void ProgramFixture::StartMobWindowAlone(const Tables& tables) {
+  StartMobWindow(*this, tables, ReadOptions(SettingsFile::Load(platform::SettingsPath())),
+                 SettleShown);
 }

@@ -10,4 +10,8 @@ class ProgramFixture : public testing::Test, protected ProgramWindows {
  protected:
   void TearDown() override { EndWindows(); }
   void StartProgram();
+  // The mob data window's step of the start alone, over tables the test fills, with the
+  // settings read from the data folder as the map window reads them: for what the mob window
+  // does by itself, before any map is loaded and with no map window to follow.
+  void StartMobWindowAlone(const Tables& tables);
 };

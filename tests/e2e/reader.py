@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""What a screen reader reads of the running program, through AT-SPI (pyatspi).
+
+    reader.py windows                 the program's windows: "role|title" each
+    reader.py tree                    every node: "path|name|description"
+    reader.py unnamed                 every control a reader can land on (focusable, showing)
+                                      that has no name, one path a line; nothing when all are
+    reader.py focused                 the control that has the focus: "role|name"
+    reader.py cell <table> <row> <col>  the text of a cell of the table named <table>
+    reader.py columns <table>         the number of columns of that table
+    reader.py watch <file> <seconds> [press-header]
+                                      writes the focus, name and description changes the
+                                      program reports, "event|role|name|text" a line, for that
+                                      long; with press-header, the first column header that gets
+                                      the focus is pressed through its action, once
+"""
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "tarnwick"
+
+
+def program():
+    for _ in range(50):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == APP:
+                return app
+        GLib.usleep(100000)
+    sys.exit("the program is not on the accessibility bus")
+
+
+LISTS = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST)
+
+
+def walk(node, path, depth=0):
+    yield node, path
+    if depth > 30:
+        return
+    # The cells of a table are read by their texts: only the headers are walked.
+    if node.getRole() in LISTS:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, path + "/" + child.getRoleName(), depth + 1)
+
+
+def find_table(name):
+    for node, _ in walk(program(), ""):
+        if node.getRole() in LISTS and node.name == name:
+            return node.queryTable()
+    sys.exit("no table named " + name)
+
+
+def main(argv):
+    command = argv[1]
+    if command == "windows":
+        app = program()
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
+                print(window.getRoleName() + "|" + window.name)
+    elif command == "tree":
+        for node, path in walk(program(), ""):
+            print("%s|%s|%s" % (path, node.name, node.description))
+    elif command == "unnamed":
+        for node, path in walk(program(), ""):
+            state = node.getState()
+            if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING) \
+                    and not node.name.strip():
+                print(path)
+    elif command == "focused":
+        for node, path in walk(program(), ""):
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                print(node.getRoleName() + "|" + node.name)
+    elif command == "cell":
+        table = find_table(argv[2])
+        print(table.getAccessibleAt(int(argv[3]), int(argv[4])).name)
+    elif command == "columns":
+        print(find_table(argv[2]).nColumns)
+    elif command == "watch":
+        watch(argv[2], float(argv[3]), len(argv) > 4 and argv[4] == "press-header")
+
+
+def watch(file_name, seconds, press_header):
+    out = open(file_name, "w", buffering=1)
+    pressed = [not press_header]
+
+    def note(event):
+        source = event.source
+        try:
+            role, name = source.getRoleName(), source.name
+        except Exception:  # the object is already gone
+            return
+        text = event.any_data if isinstance(event.any_data, str) else ""
+        if event.type.startswith("object:state-changed:focused"):
+            if not event.detail1:
+                return
+            text = source.description
+        elif event.type.startswith("object:property-change:accessible-description") and not text:
+            text = source.description  # Qt sends the change without the new text
+        out.write("%s|%s|%s|%s\n" % (event.type, role, name, text))
+        if not pressed[0] and event.type.startswith("object:state-changed:focused") and \
+                source.getRole() in (pyatspi.ROLE_COLUMN_HEADER, pyatspi.ROLE_TABLE_COLUMN_HEADER):
+            pressed[0] = True
+            action = source.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i) == "Press":
+                    action.doAction(i)
+                    out.write("pressed|%s|%s|\n" % (role, name))
+
+    program()  # the program is there before anything is listened to
+    pyatspi.Registry.registerEventListener(
+        note, "object:state-changed:focused", "object:property-change:accessible-name",
+        "object:property-change:accessible-description")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    out.write("listening|||\n")
+    pyatspi.Registry.start()
+
+
+if __name__ == "__main__":
+    main(sys.argv)
