@@ -343,7 +343,7 @@ void TForm1::ApplyOptions(const Options& options) {
   const int height = placed.bottom - placed.top;
   const Size size = SavedSizeOnScreen({placed.left, placed.top}, {options.width, height},
                                       {Options{}.width, height}, platform::Screens());
-  platform::ResizeOuter(this, size.width, frameGeometry().height());
+  platform::ResizeOuter(this, size.width, height);
 
   // The mob data window does not exist yet; only this window's style changes.
   N3->setChecked(options.stay_top);
@@ -607,7 +607,10 @@ void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (!platform::CanPlaceWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
   m_dragging = true;
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
-  m_grab_offset = QCursor::pos() - frameGeometry().topLeft();
+  // From the outer corner the program places by: a frameless window has no frame even where the
+  // window manager still announces one.
+  const Rect outer = platform::OuterRect(this);
+  m_grab_offset = QCursor::pos() - QPoint(outer.left, outer.top);
 }
 
 void TForm1::FormMouseMove() {

@@ -29,7 +29,11 @@ constexpr char kTargetPos[] = "tarnwickTargetPos";
 constexpr char kTargetSize[] = "tarnwickTargetSize";
 constexpr char kNoFrame[] = "tarnwickNoFrame";
 
-QRect Outer(const QWidget* w) { return w->frameGeometry(); }
+// The outer bounds. A frameless window has none: some window managers (mutter) keep announcing
+// the extents of the frame they took away, and Qt would count them.
+QRect Outer(const QWidget* w) {
+  return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? w->geometry() : w->frameGeometry();
+}
 
 QSize FrameExtra(const QWidget* w) { return Outer(w).size() - w->size(); }
 
@@ -186,7 +190,13 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
 void MoveOuter(QWidget* window, QPoint outer_top_left) {
   window->setProperty(kTargetPos, outer_top_left);
   if (!window->isVisible() || !FrameKnown(window)) {
-    window->move(outer_top_left);
+    // A frameless window's outer place is its client's. Qt's move would add the frame margins
+    // it last knew, which a window manager may still announce after the frame went (mutter).
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+      window->setGeometry(QRect(outer_top_left, window->size()));
+    } else {
+      window->move(outer_top_left);
+    }
     window->setProperty(kPendingPos, QVariant(outer_top_left));
     return;
   }
