@@ -248,6 +248,8 @@ void TForm3::ApplyOptions(const Options& options) {
   platform::ResizeOuter(this, size.width, size.height);
   PlaceAt(QPoint(at.x, frameGeometry().y()));
   PlaceAt(QPoint(frameGeometry().x(), at.y));
+  // The map window still has its laid-out height here; its picture fits it at the first show.
+  m_stored_place = at;
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other number leaves the layout's own choice, Easy.
   const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},
@@ -281,11 +283,31 @@ void TForm3::PlaceAt(QPoint outer_top_left) {
 }
 
 Point TForm3::Placed(Point proposed) const {
+  if (Form1) return PlacedBeside(proposed, platform::OuterRect(Form1));
+  const Rect outer = platform::OuterRect(this);
+  return KeepOnScreen(proposed, outer.right - outer.left, outer.bottom - outer.top,
+                      platform::Screens());
+}
+
+void TForm3::KeepStoredPlace() {
+  if (!m_stored_place || !Form1) return;
+  const Point stored = *m_stored_place;
+  m_stored_place.reset();
+  // The map window's bounds with the size it is on its way to: judged against its laid-out
+  // height, a place stored just below its real bottom edge docked to the laid-out one and the
+  // window moved at every start.
+  const Rect map = platform::OuterRect(Form1);
+  const QSize map_size = platform::WantedOuterSize(Form1);
+  const Point p = PlacedBeside(
+      stored, {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
+  const Rect outer = platform::OuterRect(this);
+  if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
+}
+
+Point TForm3::PlacedBeside(Point proposed, const Rect& map) const {
   const Rect outer = platform::OuterRect(this);
   const int w = outer.right - outer.left;
   const int h = outer.bottom - outer.top;
-  if (!Form1) return KeepOnScreen(proposed, w, h, platform::Screens());
-  const Rect map = platform::OuterRect(Form1);
   const Point p = SnapToMapWindow(proposed, w, h, map);
   // Docked beside a map window near the border between two monitors, the window reaches onto
   // the other one; held to one monitor it would be pulled back under the map window.
@@ -529,6 +551,8 @@ void TForm3::FormShow() {
     Form1->FitToAspect();
   });
   Form1->KeepSavedPlace();
+  // Shown before it is mapped: the stored place is settled before the window manager sees it.
+  KeepStoredPlace();
 }
 
 void TForm3::EasyListClick() {

@@ -31,12 +31,13 @@ settings() {  # settings KEY=value...: a settings file with these keys, CRLF
 keep_case() {
   echo "saved places near the edges come back unchanged ($1)"
   local place key_file
-  for place in "100 720" "1600 500" "$((2 * mon_w - 300)) 720"; do
-    read -r left top <<<"$place"
-    # The mob window docked beside it, tops aligned, where it can stand on the screen.
-    local d_left=$((left + 300))
-    [ $((d_left + 770)) -gt $((2 * mon_w)) ] && d_left=$((left - 770))
-    settings "TOP=$top" "LEFT=$left" INDEX=0 WIDTH=300 "D_LEFT=$d_left" "D_TOP=$top" \
+  # The mob window docked beside it, tops aligned, where it can stand on the screen; in the last
+  # place it stands 81 pixels below the map window's bottom, within the docking band of the
+  # laid-out height's bottom but not of the real one's.
+  for place in "100 720 400 720" "1600 500 1900 500" "$((2 * mon_w - 300)) 720 $((2 * mon_w - 1070)) 720" \
+    "100 200 100 630"; do
+    read -r left top d_left d_top <<<"$place"
+    settings "TOP=$top" "LEFT=$left" INDEX=0 WIDTH=300 "D_LEFT=$d_left" "D_TOP=$d_top" \
       D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1
     settings_keys "$ini" >"$work/keys.before"
     start_windows || continue
