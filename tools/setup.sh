@@ -15,7 +15,7 @@ TARNWICK_RUN_PACKAGES=(
 TARNWICK_TEST_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
-  dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland
+  dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
