@@ -300,14 +300,17 @@ void TForm3::KeepStoredPlace() {
   const QSize map_size = platform::WantedOuterSize(Form1);
   const Point p = PlacedBeside(
       stored, {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
-  const Rect outer = platform::OuterRect(this);
-  if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
+  // Compared with the place asked for at creation: the window is not framed yet, so its own
+  // idea of its outer bounds is not to be trusted.
+  if (platform::AskedOuterPos(this) != QPoint(p.x, p.y))
+    platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
 Point TForm3::PlacedBeside(Point proposed, const Rect& map) const {
-  const Rect outer = platform::OuterRect(this);
-  const int w = outer.right - outer.left;
-  const int h = outer.bottom - outer.top;
+  // The size the window is on its way to: before it is framed its own bounds may not have it.
+  const QSize size = platform::WantedOuterSize(this);
+  const int w = size.width();
+  const int h = size.height();
   const Point p = SnapToMapWindow(proposed, w, h, map);
   // Docked beside a map window near the border between two monitors, the window reaches onto
   // the other one; held to one monitor it would be pulled back under the map window.

@@ -177,6 +177,12 @@ QPoint PlacedOuterPos(const QWidget* window) {
   return Outer(window).topLeft();
 }
 
+std::optional<QPoint> AskedOuterPos(const QWidget* window) {
+  const QVariant target = window->property(kTargetPos);
+  if (!target.isValid()) return std::nullopt;
+  return target.toPoint();
+}
+
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
   const QSize extra = FrameExtra(window);
   ResizeClient(window, QSize(outer_w - extra.width(), outer_h - extra.height()));

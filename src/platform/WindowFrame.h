@@ -4,6 +4,7 @@
 #include <QSize>
 #include <Qt>
 #include <functional>
+#include <optional>
 
 #include "geometry/Geometry.h"
 
@@ -24,6 +25,9 @@ QSize WantedOuterSize(const QWidget* window);
 // The outer top-left corner where the window stands. On X11 it is read from the X server: after a
 // re-created window was framed anew, Qt's own idea of the place can stay a frame's width off.
 QPoint PlacedOuterPos(const QWidget* window);
+
+// The outer top-left corner the program last asked for (MoveOuter), where it asked for one.
+std::optional<QPoint> AskedOuterPos(const QWidget* window);
 
 // Sets the outer size. Until the window manager has framed the window the frame is unknown, so
 // the request is kept and applied again once the frame is known (ApplyPendingOuterSize).
