@@ -72,9 +72,19 @@ std::vector<ScreenArea> Screens() {
   return screens;
 }
 
+namespace {
+std::optional<bool>& PlacingOverride() {
+  static std::optional<bool> can_place;
+  return can_place;
+}
+}  // namespace
+
 bool CanPlaceWindows() {
+  if (PlacingOverride()) return *PlacingOverride();
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+void SetWindowPlacingForTests(std::optional<bool> can_place) { PlacingOverride() = can_place; }
 
 ScreenArea ScreenOf(const Rect& window) { return ScreenHolding(window, Screens()); }
 

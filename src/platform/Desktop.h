@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "geometry/Geometry.h"
@@ -34,6 +35,8 @@ ScreenArea ScreenOf(const Rect& window);
 // client there neither moves itself nor hears where the compositor put it, and what Qt reports
 // is made up; nor can it keep a window above others or make it translucent.
 bool CanPlaceWindows();
+// Tests take the answer of a platform that cannot (false); nullopt asks the platform again.
+void SetWindowPlacingForTests(std::optional<bool> can_place);
 
 // The system's default beep.
 void Beep();

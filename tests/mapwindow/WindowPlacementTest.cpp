@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <memory>
 
+#include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Desktop.h"
@@ -29,6 +33,7 @@ class WindowPlacement : public ProgramFixture {
   void TearDown() override {
     ProgramFixture::TearDown();
     platform::SetDataFolderForTests({});
+    platform::SetWindowPlacingForTests(std::nullopt);
   }
   void Start() {
     StartProgram();
@@ -52,6 +57,39 @@ TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
   form1->close();
   EXPECT_EQ(ini, ReadFileBytes(dir.Path() / "tarnwick.ini"));
   EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// Where the platform can neither place windows nor tell their places (native Wayland): the menu
+// greys stay on top and translucency with the reason, reached by Shift+F10 as a keyboard user
+// would, and a close keeps the stored places whatever Qt believes the places are.
+TEST_F(WindowPlacement, APlatformThatCannotPlaceWindowsKeepsTheStoredPlaces) {
+  platform::SetWindowPlacingForTests(false);
+  const std::string ini =
+      CrLf({"[OPTION]", "TOP=100", "LEFT=120", "INDEX=0", "WIDTH=300", "D_LEFT=420", "D_TOP=100",
+            "D_WIDTH=770", "D_HEIGHT=200", "STAY_TOP=1", "VIEW_STYLE=1", "ALPHABLEND=0",
+            "ALPHA_VALUE=196", "SELLIST_VIEW=1"});
+  dir.Write("tarnwick.ini", ini);
+  Start();
+  form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+  form1->Image1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_EQ(static_cast<QWidget*>(form1->PopupMenu1), QApplication::activePopupWidget());
+  EXPECT_FALSE(form1->N3->isEnabled());
+  EXPECT_FALSE(form1->N6->isEnabled());
+  EXPECT_FALSE(form1->N3->toolTip().isEmpty());
+  EXPECT_FALSE(form1->N6->toolTip().isEmpty());
+  EXPECT_TRUE(form1->N7->isEnabled());
+  // While a menu is open the keys go to it.
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+
+  // The places Qt makes up for windows the compositor placed.
+  form1->move(350, 250);
+  form3->move(600, 223);
+  Settle();
+  form1->close();
+  EXPECT_EQ(ini, ReadFileBytes(dir.Path() / "tarnwick.ini"));
 }
 
 // Sizes from a damaged or foreign settings file on the 800 x 800 screen: none at or below 0 and
