@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,6 +17,7 @@
 #include "controls/TCButton.h"
 #include "data/IntText.h"
 #include "platform/Cp932.h"
+#include "search/ResultList.h"
 
 TForm2* Form2 = nullptr;
 
