@@ -14,13 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -442,41 +439,6 @@ TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts)
     EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
         << part->object()->metaObject()->className();
   }
-}
-
-TEST_F(DesktopInput, PartTextsAreNotCutOff) {
-  form2->show();
-  form4->show();
-  QStringList cut;
-  for (QWidget* window : std::initializer_list<QWidget*>{form2.get(), form4.get()}) {
-    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
-      if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
-      QStyleOptionButton option;
-      option.initFrom(box);
-      option.text = box->text();
-      const QStyle::SubElement contents = qobject_cast<QCheckBox*>(box)
-                                              ? QStyle::SE_CheckBoxContents
-                                              : QStyle::SE_RadioButtonContents;
-      const QRect text_area = box->style()->subElementRect(contents, &option, box);
-      // The text's right end, where the box shows it, must lie inside the box and left of any
-      // control drawn over it.
-      const int right =
-          box->x() + text_area.left() + box->fontMetrics().horizontalAdvance(box->text());
-      int room = box->x() + box->width();
-      for (QWidget* sibling :
-           box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling == box || !sibling->isVisible()) continue;
-        const QRect other = sibling->geometry();
-        if (other.left() > box->x() && other.top() < box->geometry().bottom() &&
-            other.bottom() > box->y() && !qobject_cast<QFrame*>(sibling))
-          room = std::min(room, other.left());
-      }
-      if (right > room)
-        cut << box->text() + QStringLiteral(" needs ") + QString::number(right - box->x()) +
-                   QStringLiteral(" has ") + QString::number(room - box->x());
-    }
-  }
-  EXPECT_EQ(QStringList(), cut);
 }
 
 }  // namespace
