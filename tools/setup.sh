@@ -3,16 +3,21 @@
 # Sourced by run.sh (the running list), test.sh (both lists) and bench.sh (all three).
 set -euo pipefail
 
-# Building and running the viewer. GoogleTest is here because configuring the project finds it.
+# Building and running the viewer (qt6-wayland for Wayland sessions without XWayland). GoogleTest
+# is here because configuring the project finds it.
 TARNWICK_RUN_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev fonts-ipafont-gothic
+  qt6-wayland
 )
-# The tests besides: the benchmarks built with them, the fuzz compiler, and the X server, window
-# manager and X tools the end-to-end and install tests drive the program with.
+# The tests besides: the benchmarks built with them, the fuzz compiler, the X server, window
+# manager and X tools the end-to-end and install tests drive the program with, and headless
+# mutter and KWin with XWayland, the session bus and the screen reader interface for the Wayland
+# suites.
 TARNWICK_TEST_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
-  dbus at-spi2-core python3-pyatspi
+  dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
+  kwin-wayland
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)

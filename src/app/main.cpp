@@ -1,19 +1,24 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "mapwindow/StartWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartUp.h"
 
 int main(int argc, char** argv) {
-  // Under Wayland a program cannot place its own windows; where X11 is there too, use it so
-  // positions, docking and dragging work.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+  // --help, --version and a missing display are answered before the one-copy claim and before
+  // any window: they need neither, and a start that cannot show anything must not take the lock.
+  if (const std::optional<int> rc = platform::AnswerCommandLine(argc, argv, std::cout)) return *rc;
+  if (const std::optional<std::string> reason = platform::ChooseDisplay(argc, argv)) {
+    std::cerr << *reason << '\n';
+    return 1;
   }
   QApplication app(argc, argv);
   // A second start of the same program folder brings the running copy to the front and ends.

@@ -65,3 +65,25 @@ Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& 
   const ScreenArea& on = ScreenHolding(window, screens);
   return ClampToWorkArea(proposed, w, h, on.work_area, {on.screen.left, on.screen.top});
 }
+
+Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>& screens) {
+  const Rect window{proposed.x, proposed.y, proposed.x + w, proposed.y + h};
+  std::vector<const ScreenArea*> touched;
+  for (const ScreenArea& s : screens) {
+    if (Overlap(window, s.screen) > 0) touched.push_back(&s);
+  }
+  if (touched.size() < 2) return KeepOnScreen(proposed, w, h, screens);
+  Rect bounds = touched.front()->screen;
+  Rect work = touched.front()->work_area;
+  long long covered = 0;
+  for (const ScreenArea* s : touched) {
+    bounds = {std::min(bounds.left, s->screen.left), std::min(bounds.top, s->screen.top),
+              std::max(bounds.right, s->screen.right), std::max(bounds.bottom, s->screen.bottom)};
+    work.right = std::max(work.right, s->work_area.right);
+    work.bottom = std::min(work.bottom, s->work_area.bottom);
+    covered += Overlap(s->screen, s->screen);
+  }
+  // Monitors of different heights or with a gap leave parts of their bounds uncovered.
+  if (covered != Overlap(bounds, bounds)) return KeepOnScreen(proposed, w, h, screens);
+  return ClampToWorkArea(proposed, w, h, work, {bounds.left, bounds.top});
+}

@@ -19,6 +19,12 @@ const ScreenArea& ScreenHolding(const Rect& window, const std::vector<ScreenArea
 // is kept on the monitor holding most of it, so each monitor keeps the windows put on it.
 Point KeepOnScreen(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
 
+// The work-area rule for a window docked to another: it may reach across the border between
+// monitors that lie side by side (or one above the other), so it stays docked where the window it
+// belongs to stands near the border. It is kept within the monitors it touches, when those form
+// one rectangle, with the lowest of their bottom work-area edges; otherwise as KeepOnScreen.
+Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>& screens);
+
 // A window's size as saved, w x h for a window at `at`, made fit for the monitor holding it: an
 // extent of 0 or below (a damaged file) becomes its default, one larger than that monitor's work
 // area becomes the work area's, so the placement rules can keep the whole window, title bar

@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
@@ -215,6 +216,15 @@ void TForm1::BuildMenus() {
   N3 = add("N3", "最前面表示", true, false);
   N2 = add("N2", "アスペクト比を維持", true, true);
   N6 = add("N6", "半透過で表示", true, false);
+  if (!platform::CanPlaceWindows()) {
+    // A Wayland compositor keeps no client's window above others and shows none translucent on
+    // its asking: the two switches are greyed, keep the setting for other sessions and say why.
+    N3->setEnabled(false);
+    N3->setToolTip(Utf8("Waylandでは最前面に固定できません"));
+    N6->setEnabled(false);
+    N6->setToolTip(Utf8("Waylandでは半透過で表示できません"));
+    PopupMenu1->setToolTipsVisible(true);
+  }
   N7 = add("N7", "選択リスト表示", true, true);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
   N9 = add("N9", "マップ検索...", false, false);
@@ -310,7 +320,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ApplyOptions(const Options& options) {
-  // Ordinary moves: the work-area rule applies.
+  // Ordinary moves: the work-area rule applies. The place is judged again once the window has
+  // its real size (KeepSavedPlace).
+  m_saved_place = Point{options.left, options.top};
   PlaceAt(QPoint(options.left, frameGeometry().y()));
   PlaceAt(QPoint(frameGeometry().x(), options.top));
 
@@ -331,7 +343,7 @@ void TForm1::ApplyOptions(const Options& options) {
   const int height = placed.bottom - placed.top;
   const Size size = SavedSizeOnScreen({placed.left, placed.top}, {options.width, height},
                                       {Options{}.width, height}, platform::Screens());
-  platform::ResizeOuter(this, size.width, frameGeometry().height());
+  platform::ResizeOuter(this, size.width, height);
 
   // The mob data window does not exist yet; only this window's style changes.
   N3->setChecked(options.stay_top);
@@ -348,8 +360,16 @@ void TForm1::ApplyOptions(const Options& options) {
 
 void TForm1::CollectOptions(Options& options) const {
   const Rect outer = platform::OuterRect(this);
-  options.left = outer.left;
-  options.top = outer.top;
+  // Where the platform cannot tell the windows' places, the stored ones stay: a place made up
+  // by Qt would open the next X11 start somewhere the user never put the window.
+  if (platform::CanPlaceWindows()) {
+    const QPoint placed = platform::PlacedOuterPos(this);
+    options.left = placed.x();
+    options.top = placed.y();
+  } else {
+    options.left = m_options.left;
+    options.top = m_options.top;
+  }
   options.width = outer.right - outer.left;
   options.index = ComboBox1->currentIndex();
   options.stay_top = N3->isChecked();
@@ -526,10 +546,24 @@ void TForm1::Mob2Click() {
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {
-  const Rect outer = platform::OuterRect(this);
-  const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, outer.right - outer.left,
-                               outer.bottom - outer.top, platform::Screens());
+  const QSize size = platform::WantedOuterSize(this);
+  const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, size.width(),
+                               size.height(), platform::Screens());
   platform::MoveOuter(this, QPoint(p.x, p.y));
+}
+
+void TForm1::KeepSavedPlace() {
+  if (!m_saved_place) return;
+  const Point saved = *m_saved_place;
+  m_saved_place.reset();
+  const QSize size = platform::WantedOuterSize(this);
+  Point p = KeepOnScreen(saved, size.width(), size.height(), platform::Screens());
+  // Still reaching past its screen: back to the origin, as at creation.
+  const Rect screen =
+      platform::ScreenOf({p.x, p.y, p.x + size.width(), p.y + size.height()}).screen;
+  if (p.y + size.height() > screen.bottom || p.x + size.width() > screen.right) p = {0, 0};
+  const Rect outer = platform::OuterRect(this);
+  if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
 void TForm1::LayoutChildren() {
@@ -559,17 +593,24 @@ void TForm1::CorrectPosition() {
     // A position still waiting for the frame is the program's own, already corrected.
     if (platform::HasPendingOuterGeometry(this)) return;
     const Rect outer = platform::OuterRect(this);
-    const Point p = KeepOnScreen({outer.left, outer.top}, outer.right - outer.left,
-                                 outer.bottom - outer.top, platform::Screens());
+    const QSize size = platform::WantedOuterSize(this);
+    const Point p =
+        KeepOnScreen({outer.left, outer.top}, size.width(), size.height(), platform::Screens());
     if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
   });
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
+  // Where a window cannot move itself (Wayland), the compositor moves it, following the
+  // pointer until the button is released.
+  if (!platform::CanPlaceWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
   m_dragging = true;
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
-  m_grab_offset = QCursor::pos() - frameGeometry().topLeft();
+  // From the outer corner the program places by: a frameless window has no frame even where the
+  // window manager still announces one.
+  const Rect outer = platform::OuterRect(this);
+  m_grab_offset = QCursor::pos() - QPoint(outer.left, outer.top);
 }
 
 void TForm1::FormMouseMove() {

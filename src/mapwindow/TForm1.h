@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/Options.h"
 #include "data/SettingsFile.h"
 #include "data/Tables.h"
+#include "geometry/Geometry.h"
 
 class QAction;
 class QComboBox;
@@ -79,6 +81,12 @@ class TForm1 : public QWidget {
   // Moves the window's outer top-left corner, corrected by the work-area rule first.
   void PlaceAt(QPoint outer_top_left);
 
+  // Puts the window at its saved place once more, judged with the size it has now that its
+  // width is set and its height fitted to the picture. At creation only the laid-out size is
+  // known, and a place near the bottom or right edge judged with it would move at every start.
+  // Runs once, after the first map load.
+  void KeepSavedPlace();
+
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }
 
@@ -124,6 +132,7 @@ class TForm1 : public QWidget {
   bool m_dragging = false;
   QPoint m_grab_offset;
   bool m_fitting = false;
+  std::optional<Point> m_saved_place;  // LEFT, TOP as read, until KeepSavedPlace has run
 };
 
 // The map window while it exists; null before its creation and after its end.

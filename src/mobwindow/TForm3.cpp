@@ -35,6 +35,7 @@
 #include "platform/HintDelay.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/ScreenReader.h"
+#include "platform/StandAlone.h"
 #include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
 
@@ -102,6 +103,7 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
   platform::ReadTopLevelWidgetsAsWindows();
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  platform::KeepShownBesideOtherPrograms(this);
   setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
   setFont(platform::UiFont(12));
   // Drop hints show while the game beside the program has the focus, too.
@@ -246,6 +248,8 @@ void TForm3::ApplyOptions(const Options& options) {
   platform::ResizeOuter(this, size.width, size.height);
   PlaceAt(QPoint(at.x, frameGeometry().y()));
   PlaceAt(QPoint(frameGeometry().x(), at.y));
+  // The map window still has its laid-out height here; its picture fits it at the first show.
+  m_stored_place = at;
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
   // Any other number leaves the layout's own choice, Easy.
   const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},
@@ -258,8 +262,12 @@ void TForm3::ApplyOptions(const Options& options) {
 
 void TForm3::CollectOptions(Options& options) const {
   const Rect outer = platform::OuterRect(this);
-  options.d_left = outer.left;
-  options.d_top = outer.top;
+  // Where the platform cannot tell the windows' places, the stored ones stay (left empty).
+  if (platform::CanPlaceWindows()) {
+    const QPoint placed = platform::PlacedOuterPos(this);
+    options.d_left = placed.x();
+    options.d_top = placed.y();
+  }
   options.d_width = outer.right - outer.left;
   options.d_height = outer.bottom - outer.top;
   // With no layout checked the key keeps its stored value.
@@ -275,11 +283,41 @@ void TForm3::PlaceAt(QPoint outer_top_left) {
 }
 
 Point TForm3::Placed(Point proposed) const {
+  if (Form1) return PlacedBeside(proposed, platform::OuterRect(Form1));
   const Rect outer = platform::OuterRect(this);
-  const int w = outer.right - outer.left;
-  const int h = outer.bottom - outer.top;
-  if (Form1) proposed = SnapToMapWindow(proposed, w, h, platform::OuterRect(Form1));
-  return KeepOnScreen(proposed, w, h, platform::Screens());
+  return KeepOnScreen(proposed, outer.right - outer.left, outer.bottom - outer.top,
+                      platform::Screens());
+}
+
+void TForm3::KeepStoredPlace() {
+  if (!m_stored_place || !Form1) return;
+  const Point stored = *m_stored_place;
+  m_stored_place.reset();
+  // The map window's bounds with the size it is on its way to: judged against its laid-out
+  // height, a place stored just below its real bottom edge docked to the laid-out one and the
+  // window moved at every start.
+  const Rect map = platform::OuterRect(Form1);
+  const QSize map_size = platform::WantedOuterSize(Form1);
+  const Point p = PlacedBeside(
+      stored, {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
+  // Compared with the place asked for at creation: the window is not framed yet, so its own
+  // idea of its outer bounds is not to be trusted.
+  if (platform::AskedOuterPos(this) != QPoint(p.x, p.y))
+    platform::MoveOuter(this, QPoint(p.x, p.y));
+}
+
+Point TForm3::PlacedBeside(Point proposed, const Rect& map) const {
+  // The size the window is on its way to: before it is framed its own bounds may not have it.
+  const QSize size = platform::WantedOuterSize(this);
+  const int w = size.width();
+  const int h = size.height();
+  const Point p = SnapToMapWindow(proposed, w, h, map);
+  // Docked beside a map window near the border between two monitors, the window reaches onto
+  // the other one; held to one monitor it would be pulled back under the map window.
+  const bool docked =
+      p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
+  return docked ? KeepOnMonitors(p, w, h, platform::Screens())
+                : KeepOnScreen(p, w, h, platform::Screens());
 }
 
 // Moves by the user or the window manager are corrected once they have happened: deferred, and
@@ -460,7 +498,11 @@ bool TForm3::ShowRowHint(int row, bool follow_cursor) {
       MobDropHint(m_tables.item, m_rows->Rows()[static_cast<std::size_t>(row)].caption);
   if (!hint) return false;
   const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
-  const QRect frame = frameGeometry();
+  // The window's outer corner reached from its own widgets: where a compositor does not tell a
+  // window its place (Wayland), its frame geometry is made up, while the mapping of the window's
+  // widgets is what Qt places the hint by.
+  const QPoint frame =
+      mapToGlobal(QPoint(0, 0)) - (geometry().topLeft() - frameGeometry().topLeft());
   const Point at = DropHintPosition(ListView1->columnWidth(0), frame.x(), frame.y(), ListView1->y(),
                                     row, top.isValid() ? top.row() : 0);
   const QPoint corner(at.x, at.y);
@@ -511,6 +553,9 @@ void TForm3::FormShow() {
     Form1->LoadSelectedMap();
     Form1->FitToAspect();
   });
+  Form1->KeepSavedPlace();
+  // Shown before it is mapped: the stored place is settled before the window manager sees it.
+  KeepStoredPlace();
 }
 
 void TForm3::EasyListClick() {

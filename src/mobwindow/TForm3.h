@@ -90,6 +90,10 @@ class TForm3 : public QWidget {
   void SetOuterWidth(int width);
   void PlaceAt(QPoint outer_top_left);
   Point Placed(Point proposed) const;
+  // The place the rules give `proposed` beside the map window's outer bounds `map`.
+  Point PlacedBeside(Point proposed, const Rect& map) const;
+  // The stored place judged again once the map window has its real height (the first show).
+  void KeepStoredPlace();
   void CorrectPosition();
 
   const Tables& m_tables;
@@ -100,6 +104,8 @@ class TForm3 : public QWidget {
   bool m_row_by_key = false;               // the next change of the current row comes from a key
   int m_last_column_lent = 0;              // pixels the last column gave to the vertical scroll bar
   std::optional<std::string> m_title_key;  // the map the title names, once a fill completed
+  // The stored place until the first show has judged it against the map window's real height.
+  std::optional<Point> m_stored_place;
 };
 
 // The mob data window while it exists; null before its creation and after its end.

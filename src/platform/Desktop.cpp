@@ -72,6 +72,10 @@ std::vector<ScreenArea> Screens() {
   return screens;
 }
 
+bool CanPlaceWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 ScreenArea ScreenOf(const Rect& window) { return ScreenHolding(window, Screens()); }
 
 namespace {

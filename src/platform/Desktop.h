@@ -30,6 +30,11 @@ std::vector<ScreenArea> Screens();
 // The monitor holding the largest part of `window` (the primary one when it touches none).
 ScreenArea ScreenOf(const Rect& window);
 
+// Whether the program can place its windows and learn their places. Not on native Wayland: a
+// client there neither moves itself nor hears where the compositor put it, and what Qt reports
+// is made up; nor can it keep a window above others or make it translucent.
+bool CanPlaceWindows();
+
 // The system's default beep.
 void Beep();
 

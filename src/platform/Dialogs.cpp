@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 
@@ -26,6 +27,25 @@ BoxRecorder& ErrorRecorder() {
 BoxRecorder& MessageRecorder() {
   static BoxRecorder recorder;
   return recorder;
+}
+
+// The monitor of the window a box belongs to: the active window of the program, else its main
+// window (the one plain top-level window), else the primary monitor.
+const QScreen* ScreenOfOwner() {
+  const QWidget* owner = QApplication::activeWindow();
+  if (!owner) {
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowType() == Qt::Window) {
+        owner = w;
+        break;
+      }
+    }
+  }
+  if (owner) {
+    if (const QScreen* screen = QGuiApplication::screenAt(owner->frameGeometry().center()))
+      return screen;
+  }
+  return QGuiApplication::primaryScreen();
 }
 
 // A path for the user: the file system's bytes read as the platform reads file names.
@@ -52,9 +72,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& detail)
   // The map and mob windows may stay on top of all others; a modal box below them would leave
   // the program looking frozen, so the box stays on top too.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  // Without a parent the box would sit at a third of the screen's height: centre it.
+  // Without a parent the box would sit at a third of the screen's height: centre it on the
+  // monitor of the window it belongs to, where the user is looking.
   box.adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (const QScreen* screen = ScreenOfOwner()) {
     const QRect area = screen->geometry();
     box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
   }

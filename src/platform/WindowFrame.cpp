@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,13 @@ constexpr char kTargetPos[] = "tarnwickTargetPos";
 constexpr char kTargetSize[] = "tarnwickTargetSize";
 constexpr char kNoFrame[] = "tarnwickNoFrame";
 
-QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
+// The outer bounds. A frameless window has none: some window managers (mutter) keep announcing
+// the extents of the frame they took away, and Qt would count them.
+QRect Outer(const QWidget* w) {
+  return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? w->geometry() : w->frameGeometry();
+}
+
+QSize FrameExtra(const QWidget* w) { return Outer(w).size() - w->size(); }
 
 // The client rectangle in root coordinates as the X server has it, where the program runs on
 // X11; nothing elsewhere.
@@ -94,6 +101,50 @@ void AskServerFor(const QWidget* w, const QRect& wish) {
 #endif
 }
 
+// The X server's client rectangle in Qt's pixels (the inverse of ServerHas's mapping).
+std::optional<QRect> ServerClientRectLogical(const QWidget* w) {
+  const std::optional<QRect> server = ServerClientRect(w);
+  if (!server) return std::nullopt;
+  const QWindow* handle = w->windowHandle();
+  const qreal f = handle ? handle->devicePixelRatio() : 1.0;
+  const QPoint origin = w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+  return QRect(static_cast<int>(std::lround(origin.x() + (server->x() - origin.x()) / f)),
+               static_cast<int>(std::lround(origin.y() + (server->y() - origin.y()) / f)),
+               static_cast<int>(std::lround(server->width() / f)),
+               static_cast<int>(std::lround(server->height() / f)));
+}
+
+// Asks an EWMH window manager to keep the window above others (_NET_WM_STATE add ABOVE).
+void AskToStayAbove(const QWidget* w) {
+#ifdef TARNWICK_HAVE_XCB
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !w->windowHandle()) return;
+  xcb_connection_t* c = x11->connection();
+  const auto intern = [c](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = static_cast<xcb_window_t>(w->winId());
+  event.type = intern("_NET_WM_STATE");
+  event.data.data32[0] = 1;  // add
+  event.data.data32[1] = intern("_NET_WM_STATE_ABOVE");
+  event.data.data32[3] = 1;  // from a normal application
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+#else
+  (void)w;
+#endif
+}
+
 // Mapped and drawn on: the window system has the window on the screen.
 bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 
@@ -107,8 +158,29 @@ bool FrameKnown(const QWidget* w) {
 }  // namespace
 
 Rect OuterRect(const QWidget* window) {
-  const QRect r = window->frameGeometry();
+  const QRect r = Outer(window);
   return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+QSize WantedOuterSize(const QWidget* window) {
+  const QVariant pending = window->property(kPending);
+  if (pending.isValid()) return pending.toSize();
+  const QVariant expected = window->property(kExpectedSize);
+  const QSize client = expected.isValid() ? expected.toSize() : window->size();
+  return client + FrameExtra(window);
+}
+
+QPoint PlacedOuterPos(const QWidget* window) {
+  const QPoint margins = window->geometry().topLeft() - Outer(window).topLeft();
+  if (const std::optional<QRect> truth = ServerClientRectLogical(window))
+    return truth->topLeft() - margins;
+  return Outer(window).topLeft();
+}
+
+std::optional<QPoint> AskedOuterPos(const QWidget* window) {
+  const QVariant target = window->property(kTargetPos);
+  if (!target.isValid()) return std::nullopt;
+  return target.toPoint();
 }
 
 void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
@@ -124,7 +196,13 @@ void ResizeOuter(QWidget* window, int outer_w, int outer_h) {
 void MoveOuter(QWidget* window, QPoint outer_top_left) {
   window->setProperty(kTargetPos, outer_top_left);
   if (!window->isVisible() || !FrameKnown(window)) {
-    window->move(outer_top_left);
+    // A frameless window's outer place is its client's. Qt's move would add the frame margins
+    // it last knew, which a window manager may still announce after the frame went (mutter).
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+      window->setGeometry(QRect(outer_top_left, window->size()));
+    } else {
+      window->move(outer_top_left);
+    }
     window->setProperty(kPendingPos, QVariant(outer_top_left));
     return;
   }
@@ -132,7 +210,7 @@ void MoveOuter(QWidget* window, QPoint outer_top_left) {
   // Placed by its client rectangle. Qt asks for a frame position by the window's gravity, and
   // the window manager reads the gravity last announced, which Qt changes between requests; a
   // client position means the same to every window manager.
-  const QPoint client_offset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+  const QPoint client_offset = window->geometry().topLeft() - Outer(window).topLeft();
   window->setGeometry(QRect(outer_top_left + client_offset, window->size()));
 }
 
@@ -157,7 +235,7 @@ QRect ClientWish(const QWidget* w) {
   QRect wish = w->geometry();
   const QVariant target = w->property(kTargetPos);
   if (target.isValid()) {
-    wish.moveTopLeft(target.toPoint() + (wish.topLeft() - w->frameGeometry().topLeft()));
+    wish.moveTopLeft(target.toPoint() + (wish.topLeft() - Outer(w).topLeft()));
   }
   const QVariant target_size = w->property(kTargetSize);
   if (target_size.isValid()) wish.setSize(target_size.toSize());
@@ -318,7 +396,19 @@ void NoteResize(QWidget* window) {
 
 void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
   if (window->windowFlags() == flags) return;
-  const QPoint outer_pos = window->frameGeometry().topLeft();
+  // Not Qt's belief of the place: after an earlier re-creation it can be a frame's width off
+  // while the window itself stands where it was put.
+  // The place the program asked for last, where the window stands within a frame's width of it:
+  // Qt's and the X server's view can both be a frame off after a re-creation. A window the user
+  // or the window manager moved since stands where it is.
+  QPoint outer_pos = PlacedOuterPos(window);
+  const QVariant target = window->property(kTargetPos);
+  if (target.isValid()) {
+    const QPoint off = outer_pos - target.toPoint();
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    if (std::abs(off.x()) <= frame.x() + 1 && std::abs(off.y()) <= frame.y() + 1)
+      outer_pos = target.toPoint();
+  }
   const QSize client = window->size();
   const bool visible = window->isVisible();
   window->setWindowFlags(flags);
@@ -326,6 +416,14 @@ void SetWindowFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
   // The new native window is framed anew, so the position waits for the frame as at start-up.
   MoveOuter(window, outer_pos);
   if (visible) window->show();
+  // Some window managers (mutter) drop the above state when the frame of a shown window changes;
+  // it is asked for again once the window is back.
+  if (visible && flags.testFlag(Qt::WindowStaysOnTopHint)) {
+    QTimer::singleShot(200, window, [window] {
+      if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        AskToStayAbove(window);
+    });
+  }
 }
 
 void SetWindowFlagKeepingPlace(QWidget* window, Qt::WindowType flag, bool on) {

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <Qt>
 #include <functional>
+#include <optional>
 
 #include "geometry/Geometry.h"
 
@@ -16,6 +17,17 @@ namespace platform {
 
 // Outer bounds of a window as a core rectangle.
 Rect OuterRect(const QWidget* window);
+
+// The outer size the window is on its way to: a size asked for and not yet reported counts, so
+// a rule judging a place does not use a size the window is about to leave.
+QSize WantedOuterSize(const QWidget* window);
+
+// The outer top-left corner where the window stands. On X11 it is read from the X server: after a
+// re-created window was framed anew, Qt's own idea of the place can stay a frame's width off.
+QPoint PlacedOuterPos(const QWidget* window);
+
+// The outer top-left corner the program last asked for (MoveOuter), where it asked for one.
+std::optional<QPoint> AskedOuterPos(const QWidget* window);
 
 // Sets the outer size. Until the window manager has framed the window the frame is unknown, so
 // the request is kept and applied again once the frame is known (ApplyPendingOuterSize).

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "controls/TCButton.h"
+#include "geometry/Placement.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
@@ -16,6 +17,7 @@
 #include "platform/KeyboardFocus.h"
 #include "platform/ScreenReader.h"
 #include "platform/UpdatesSuspended.h"
+#include "platform/WindowFrame.h"
 #include "search/ResultList.h"
 
 namespace {
@@ -74,6 +76,8 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
     // However the search ended, a screen reader hears the count it left.
     platform::Announce(this, Panel1->text());
   });
+  // A place asked for before the window manager framed the dialog is applied once it has.
+  platform::WatchFrame(this, [this] { platform::ApplyPendingOuterGeometry(this); });
 }
 
 void SearchDialog::ClearResults() {
@@ -138,17 +142,23 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
 }
 
 void OpenSearchDialog(QWidget* dialog) {
-  const bool place = Form3 != nullptr;
-  QPoint at;
-  if (place) {
-    // The frame of a hidden window is where it was last, which is where the dialog goes.
-    const QRect frame = Form3->frameGeometry();
-    at = QPoint(frame.left(), frame.top() + frame.height());
-    dialog->move(at);
-  }
+  // Above the program's windows while they stay on top, or it would open underneath them. The
+  // flag is changed only while the dialog is hidden, where it costs no visible re-creation.
+  const bool on_top = Form1 && Form1->N3->isChecked();
+  if (dialog->isHidden() && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top)
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
   dialog->show();
-  // Once shown the frame is known: place it again so the frame, not the client, lands there.
-  if (place) dialog->move(at);
+  if (Form3) {
+    // The frame of a hidden window is where it was last, which is where the dialog goes: below
+    // the mob window, yet wholly on the screen. Until the window manager has framed a dialog
+    // shown for the first time, the mob window's frame stands in for its own.
+    const QRect below = Form3->frameGeometry();
+    QSize outer = dialog->frameGeometry().size();
+    if (outer == dialog->size()) outer += Form3->frameGeometry().size() - Form3->size();
+    const Point p = KeepOnScreen({below.left(), below.top() + below.height()}, outer.width(),
+                                 outer.height(), platform::Screens());
+    platform::MoveOuter(dialog, QPoint(p.x, p.y));
+  }
   ForceForeground(dialog);
 }
 

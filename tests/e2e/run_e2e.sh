@@ -73,8 +73,9 @@ printf '[OPTION]\r\nLEFT=-50\r\nTOP=5000\r\n' >"$ini"
 start_windows
 read -r x y w h <<<"$(outer "$map")"
 check "clamped to the left edge" 0 "$x"
-# Clamped with the laid-out height (417), before the fit made the window lower.
-check "clamped to the work area's bottom" 607 "$y"
+# Judged again with the real height once the picture is fitted: the window's bottom edge stands on
+# the work area's (the 1024-px screen's), not the laid-out height's (417) place above it.
+check "clamped to the work area's bottom" 1024 "$((y + h))"
 close_app "$map"
 
 echo "a run that uses every window"

@@ -88,6 +88,36 @@ TEST(KeepOnScreen, OneMonitorIsTheWorkAreaRule) {
   }
 }
 
+TEST(KeepOnMonitors, DockedWindowMayReachAcrossTheBorder) {
+  // Two 1920 x 1080 monitors side by side, a panel at the primary's bottom; a third, lower one
+  // below the second.
+  const std::vector<ScreenArea> row = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+      {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}},
+  };
+  const std::vector<ScreenArea> uneven = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+      {{1920, 0, 3840, 900}, {1920, 0, 3840, 900}},
+  };
+  struct Case {
+    const char* what;
+    const std::vector<ScreenArea>& screens;
+    Point proposed;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"across the border: stays", row, {1300, 100}, {1300, 100}},
+      {"past the right monitor's far edge", row, {3000, 100}, {2640, 100}},
+      {"the lower of the two bottoms holds", row, {1300, 1000}, {1300, 840}},
+      {"on one monitor: that monitor's rule", row, {100, 1000}, {100, 840}},
+      {"monitors of different heights: the rule of one", uneven, {1300, 100}, {720, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, KeepOnMonitors(c.proposed, 1200, 200, c.screens));
+  }
+}
+
 // Sizes from a damaged or foreign settings file: nothing at or below 0, nothing beyond the work
 // area of the monitor the window stands on; every other size as saved.
 TEST(SavedSizeOnScreen, DamagedAndOversizedSizes) {

@@ -312,8 +312,9 @@ TEST_F(MapWindowTest, SettingsEdgeCases) {
       {"STAY_TOP=yes\r\n", 0, 196, true, {0, 0}},
       {"STAY_TOP=0x0\r\n", 0, 196, false, {0, 0}},
       // Partly off the 800 x 800 screen: the work-area rule pulls it back first, and the reset to
-      // the origin is not needed then.
-      {"LEFT=700\r\nTOP=-20\r\n", 0, 196, true, {800 - 344, 0}},
+      // the origin is not needed then. Judged with the window's real width (WIDTH's default
+      // 300) once the map is loaded, not the laid-out 344.
+      {"LEFT=700\r\nTOP=-20\r\n", 0, 196, true, {800 - 300, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);

@@ -1,0 +1,106 @@
+#include "platform/StartUp.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QString>
+#include <QtGlobal>
+#include <cstring>
+#include <string_view>
+
+#ifdef TARNWICK_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace platform {
+namespace {
+
+std::string Env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+// -platform NAME or --platform NAME, as Qt reads it.
+bool PlatformNamed(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-platform" || arg == "--platform") return true;
+  }
+  return false;
+}
+
+bool XDisplayReachable(const std::string& display) {
+  if (display.empty()) return false;
+#ifdef TARNWICK_HAVE_XCB
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  const bool ok = c && xcb_connection_has_error(c) == 0;
+  if (c) xcb_disconnect(c);
+  return ok;
+#else
+  return true;  // Without the X library at hand, leave the judgement to Qt.
+#endif
+}
+
+// The compositor's socket: WAYLAND_DISPLAY as a path, or a name in XDG_RUNTIME_DIR.
+bool WaylandReachable(const std::string& name) {
+  if (name.empty()) return false;
+  std::string path = name;
+  if (name.front() != '/') {
+    const std::string runtime = Env("XDG_RUNTIME_DIR");
+    if (runtime.empty()) return false;
+    path = runtime + "/" + name;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      out << "Usage: tarnwick [--help | --version]\n"
+             "Shows the picture of a game map and the monsters that live there. The tables\n"
+             "(DataTable.ini, MobTable.ini, ItemTable.ini), map/ and dat/ are read from the\n"
+             "program's own folder; the settings are kept in tarnwick.ini beside it.\n";
+      return 0;
+    }
+    if (arg == "--version" || arg == "-v") {
+      out << "Tarnwick " TARNWICK_VERSION "\n";
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ChooseDisplay(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || PlatformNamed(argc, argv)) {
+    return std::nullopt;
+  }
+  const std::string x11 = Env("DISPLAY");
+  const std::string wayland = Env("WAYLAND_DISPLAY");
+  const bool x11_ok = XDisplayReachable(x11);
+  const bool wayland_ok = WaylandReachable(wayland);
+  if (!wayland.empty() && !x11.empty()) {
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+  } else if (!wayland.empty()) {
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+  }
+  if (x11_ok || wayland_ok) return std::nullopt;
+  if (x11.empty() && wayland.empty()) {
+    return "tarnwick: no display to open windows on: start it from a desktop session, or set "
+           "DISPLAY or WAYLAND_DISPLAY";
+  }
+  std::string named = x11.empty() ? "" : "DISPLAY=" + x11;
+  if (!wayland.empty()) named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
+  return "tarnwick: cannot reach the display (" + named +
+         "): start it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY to a running one";
+}
+
+}  // namespace platform

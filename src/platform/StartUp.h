@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace platform {
+
+// Answers --help and --version (also -h, -v), which need no display and open no window: the
+// text goes to `out` and the exit status is returned. Empty for any other command line.
+std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out);
+
+// Picks Qt's platform before the application object exists. A platform the user names
+// (QT_QPA_PLATFORM, -platform) always wins. Otherwise X11 is preferred, since only there can the
+// program place its windows, with native Wayland as the fallback Qt tries when the X display
+// cannot be reached (a stale DISPLAY, a session without XWayland). Returns the one-line reason
+// when no display can be reached at all; Qt would abort with a misleading message then.
+std::optional<std::string> ChooseDisplay(int argc, char** argv);
+
+}  // namespace platform
