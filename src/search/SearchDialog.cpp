@@ -5,10 +5,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "controls/TCButton.h"
 #include "geometry/Placement.h"
@@ -22,42 +18,11 @@
 #include "platform/ScreenReader.h"
 #include "platform/UpdatesSuspended.h"
 #include "platform/WindowFrame.h"
+#include "search/ResultList.h"
 
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 296;
-
-// The result list. With entries, the current one shows where the focus is; an empty list marks
-// its focus inside its edge, so a keyboard user sees that Tab has reached it.
-class ResultList : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QListWidget::paintEvent(event);
-    if (count() > 0 || !hasFocus()) return;
-    QPainter painter(viewport());
-    QStyleOptionFocusRect mark;
-    mark.initFrom(this);  // carries whether the focus came by the keyboard
-    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-    mark.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
-  }
-  void focusInEvent(QFocusEvent* event) override {
-    QListWidget::focusInEvent(event);
-    viewport()->update();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QListWidget::focusOutEvent(event);
-    viewport()->update();
-  }
-};
-
-int SelectedRow(const QListWidget* list) {
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? -1 : list->row(selected.front());
-}
 }  // namespace
 
 SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int list_top,
@@ -79,14 +44,12 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setAccessibleName(QString::fromUtf8("検索結果"));
   ListBox1->setGeometry(0, list_top, kClientWidth, list_height);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setUniformItemSizes(true);
   ListBox1->viewport()->installEventFilter(this);
   // The selection signal comes after the selection itself, for mouse and keys alike.
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { platform::Guarded([this] { ListBox1Click(); }); });
-  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (ListBox1->row(item) != m_row_before_press) return;
+  connect(ListBox1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (index.row() != m_row_before_press) return;
     platform::Guarded([this] { ListBox1Click(); });
   });
 
@@ -118,7 +81,7 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
 }
 
 void SearchDialog::ClearResults() {
-  ListBox1->clear();
+  ListBox1->Clear();
   Panel1->setText(platform::FromCp932(CountText(0)));
 }
 
@@ -133,22 +96,21 @@ void SearchDialog::keyPressEvent(QKeyEvent* event) {
 
 bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress)
-    m_row_before_press = SelectedRow(ListBox1);
+    m_row_before_press = ListBox1->SelectedRow();
   return QWidget::eventFilter(watched, event);
 }
 
 void SearchDialog::ListBox1Click() {
-  if (!Form1) return;
-  for (const QListWidgetItem* item : ListBox1->selectedItems()) {
-    const QByteArray key_bytes = item->data(Qt::UserRole).toByteArray();
-    const std::string_view key(key_bytes.constData(), static_cast<std::size_t>(key_bytes.size()));
-    const Table& maps = m_tables.map;
-    for (std::size_t i = 0; i < maps.Size(); ++i) {
-      if (MapKey(maps[i]) != key) continue;
-      // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
-      Form1->ComboBox1->setCurrentIndex(static_cast<int>(i));
-      Form1->LoadSelectedMap();
-    }
+  const int row = ListBox1->SelectedRow();  // a single selection: one entry at most
+  if (!Form1 || row < 0) return;
+  // A copy: loading a map may report an error, and the list must not pull the key away.
+  const std::string key(ListBox1->Key(row));
+  const Table& maps = m_tables.map;
+  for (std::size_t i = 0; i < maps.Size(); ++i) {
+    if (MapKey(maps[i]) != key) continue;
+    // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
+    Form1->ComboBox1->setCurrentIndex(static_cast<int>(i));
+    Form1->LoadSelectedMap();
   }
 }
 
@@ -171,15 +133,12 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 }
 
 void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
-  QListWidget* list = dialog->ListBox1;
+  ResultList* list = dialog->ListBox1;
   platform::UpdatesSuspended bracket(list);
-  ScanMapListLines(platform::DataFolder(), predicate, [list](std::string_view key) {
-    auto* item = new QListWidgetItem(platform::FromCp932(key));
-    // The bytes themselves: a name that is no valid CP932 must still compare as it was found.
-    item->setData(Qt::UserRole, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
-    list->addItem(item);
-  });
-  dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->count()))));
+  // The bytes themselves are kept: a name that is no valid CP932 must still compare as found.
+  ScanMapListLines(platform::DataFolder(), predicate,
+                   [list](std::string_view key) { list->Append(key); });
+  dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
 }
 
 void OpenSearchDialog(QWidget* dialog) {

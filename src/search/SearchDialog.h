@@ -8,7 +8,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QListWidget;
+class ResultList;
 class TCButton;
 
 // The frame both search dialogs share: a fixed 332 x 296 modeless dialog with the result list,
@@ -16,9 +16,9 @@ class TCButton;
 class SearchDialog : public QWidget {
   Q_OBJECT
  public:
-  QListWidget* ListBox1 = nullptr;  // the found maps, in the order the scan found them
-  QLabel* Panel1 = nullptr;         // the count of found maps, "N個"
-  TCButton* Button1 = nullptr;      // 検索: empties the results, checks the gate, scans
+  ResultList* ListBox1 = nullptr;  // the found maps, in the order the scan found them
+  QLabel* Panel1 = nullptr;        // the count of found maps, "N個"
+  TCButton* Button1 = nullptr;     // 検索: empties the results, checks the gate, scans
 
   // Loads the chosen result in the map window: every MapTable line whose key equals the entry
   // byte for byte is selected and loaded in turn, the last staying selected. No refit.

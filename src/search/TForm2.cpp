@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,6 +17,7 @@
 #include "controls/TCButton.h"
 #include "data/IntText.h"
 #include "platform/Cp932.h"
+#include "search/ResultList.h"
 
 TForm2* Form2 = nullptr;
 
@@ -38,14 +38,15 @@ QSpinBox* MakeLimit(QWidget* parent, const char* name, const char* spoken_utf8, 
   return spin;
 }
 
-// A captioned box of exclusive choices laid out in five columns, none chosen.
+// A captioned box of exclusive choices laid out in five columns, none chosen. Each row of choices
+// needs the height of its text and of its round mark; where the style's caption and frame leave
+// less room than that, the box grows by the difference (returned through `height`).
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const char* caption_utf8, int top,
-                          int height, std::initializer_list<const char*> choices_utf8) {
+                          int& height, std::initializer_list<const char*> choices_utf8) {
   auto* group = new QGroupBox(QString::fromUtf8(caption_utf8), parent);
   group->setObjectName(QString::fromLatin1(name));
-  group->setGeometry(0, top, 324, height);
   auto* grid = new QGridLayout(group);
-  grid->setContentsMargins(6, 0, 6, 2);
+  grid->setContentsMargins(6, 0, 6, 0);
   grid->setVerticalSpacing(0);
   auto* buttons = new QButtonGroup(group);
   int i = 0;
@@ -55,6 +56,13 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const char* caption
     grid->addWidget(radio, i / 5, i % 5);
     ++i;
   }
+  const int rows = (i + 4) / 5;
+  const int row_height =
+      std::max(group->fontMetrics().height(),
+               group->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, group));
+  const QMargins frame = group->contentsMargins();
+  height = std::max(height, frame.top() + rows * row_height + frame.bottom());
+  group->setGeometry(0, top, 324, height);
   return group;
 }
 
@@ -137,12 +145,17 @@ TForm2::TForm2(const Tables& tables, QWidget* parent)
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
   PageControl1->addTab(TabSheet2, QString::fromUtf8("詳細設定"));
+  // Stacked from the top, 50, 33 and 50 high; a box grown to show its choices whole pushes the
+  // ones below it down.
+  int heights[] = {50, 33, 50};
   RadioGroup1 = MakeRadioGroup(
-      TabSheet2, "RadioGroup1", "種族", 0, 50,
+      TabSheet2, "RadioGroup1", "種族", 0, heights[0],
       {"無形", "不死", "動物", "植物", "昆虫", "魚貝", "悪魔", "人間", "天使", "竜族"});
-  RadioGroup2 = MakeRadioGroup(TabSheet2, "RadioGroup2", "サイズ", 50, 33, {"小", "中", "大"});
-  RadioGroup3 = MakeRadioGroup(TabSheet2, "RadioGroup3", "属性", 83, 50,
-                               {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"});
+  RadioGroup2 = MakeRadioGroup(TabSheet2, "RadioGroup2", "サイズ", heights[0], heights[1],
+                               {"小", "中", "大"});
+  RadioGroup3 =
+      MakeRadioGroup(TabSheet2, "RadioGroup3", "属性", heights[0] + heights[1], heights[2],
+                     {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"});
   PageControl1->setCurrentIndex(0);
 
   // Tab walks the first tab's left column, then each limit right after its tick box, then the

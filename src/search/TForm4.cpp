@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QShowEvent>
 
 #include "controls/TCButton.h"
 #include "platform/Cp932.h"
+#include "search/ResultList.h"
 
 TForm4* Form4 = nullptr;
 

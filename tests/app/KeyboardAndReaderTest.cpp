@@ -12,16 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +29,7 @@
 #include "mapwindow/TForm1.h"
 #include "mobwindow/SortHeader.h"
 #include "mobwindow/TForm3.h"
+#include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -222,6 +219,62 @@ TEST_F(DesktopInput, EveryFieldAndListHasANameOfItsOwn) {
   }
 }
 
+TEST_F(DesktopInput, SearchResultsAreReadAsAListOfMapNamesWithoutHeadings) {
+  // prt lists its mob twice, so only it has the two mobs the map search asks for.
+  form2->SyuzokuCheck->setChecked(true);
+  form4->Edit1->setText(QStringLiteral("Aa"));
+  const std::pair<SearchDialog*, QStringList> searches[] = {
+      {form2.get(), {QStringLiteral("prt")}},
+      {form4.get(), {QStringLiteral("maze"), QStringLiteral("prt")}},
+  };
+  for (const auto& [dialog, maps] : searches) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    Focus(dialog->Button1);
+    Type(Qt::Key_Space);
+    ResultList* list = dialog->ListBox1;
+    ASSERT_EQ(maps.size(), list->Count());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(QAccessible::List, reader->role());
+    EXPECT_EQ(U("検索結果"), reader->text(QAccessible::Name));
+    // Read as a table of one column: neither the column nor a row has a heading ("1", "2").
+    QAccessibleTableInterface* table = reader->tableInterface();
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(1, table->columnCount());
+    EXPECT_EQ(QString(), table->columnDescription(0));
+    QStringList lines;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      EXPECT_EQ(QString(), table->rowDescription(row)) << row;
+      QAccessibleInterface* line = table->cellAt(row, 0);
+      ASSERT_NE(nullptr, line);
+      EXPECT_EQ(QAccessible::ListItem, line->role());
+      lines << line->text(QAccessible::Name);
+      if (QAccessibleTableCellInterface* cell = line->tableCellInterface()) {
+        EXPECT_TRUE(cell->columnHeaderCells().isEmpty());
+        EXPECT_TRUE(cell->rowHeaderCells().isEmpty());
+      }
+    }
+    // Every child is a line: no heading cell stands among them.
+    EXPECT_EQ(list->Count(), reader->childCount());
+    lines.sort();
+    EXPECT_EQ(maps, lines);
+
+    // Reached by Tab, Space picks the first line and Down the next one (where there is one):
+    // the reader finds the picked line focused and selected.
+    Type(Qt::Key_Tab);
+    ASSERT_EQ(list, QApplication::focusWidget());
+    for (const auto& [key, row] :
+         {std::pair{Qt::Key_Space, 0}, std::pair{Qt::Key_Down, std::min(1, list->Count() - 1)}}) {
+      Type(key);
+      ASSERT_EQ(row, list->SelectedRow());
+      QAccessibleInterface* line = table->cellAt(row, 0);
+      EXPECT_TRUE(line->state().focused);
+      EXPECT_TRUE(line->state().selected);
+      EXPECT_EQ(list->Text(row), line->text(QAccessible::Name));
+    }
+  }
+}
+
 TEST_F(DesktopInput, TheSelectorIsReadWithItsNameBesideItsText) {
   QComboBox* selector = form1->ComboBox1;
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(selector);
@@ -327,7 +380,7 @@ TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
     field->setText(field == form4->Edit1 ? QStringLiteral("Aa") : QStringLiteral("Apple"));
     Focus(field);
     Type(Qt::Key_Return);
-    EXPECT_EQ(2, form4->ListBox1->count());
+    EXPECT_EQ(2, form4->ListBox1->Count());
     EXPECT_EQ(U("2個"), form4->Panel1->text());
     // The field that has the focus carries the count for a screen reader to speak.
     EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
@@ -386,41 +439,6 @@ TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts)
     EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
         << part->object()->metaObject()->className();
   }
-}
-
-TEST_F(DesktopInput, PartTextsAreNotCutOff) {
-  form2->show();
-  form4->show();
-  QStringList cut;
-  for (QWidget* window : std::initializer_list<QWidget*>{form2.get(), form4.get()}) {
-    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
-      if (!qobject_cast<QCheckBox*>(box) && !qobject_cast<QRadioButton*>(box)) continue;
-      QStyleOptionButton option;
-      option.initFrom(box);
-      option.text = box->text();
-      const QStyle::SubElement contents = qobject_cast<QCheckBox*>(box)
-                                              ? QStyle::SE_CheckBoxContents
-                                              : QStyle::SE_RadioButtonContents;
-      const QRect text_area = box->style()->subElementRect(contents, &option, box);
-      // The text's right end, where the box shows it, must lie inside the box and left of any
-      // control drawn over it.
-      const int right =
-          box->x() + text_area.left() + box->fontMetrics().horizontalAdvance(box->text());
-      int room = box->x() + box->width();
-      for (QWidget* sibling :
-           box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling == box || !sibling->isVisible()) continue;
-        const QRect other = sibling->geometry();
-        if (other.left() > box->x() && other.top() < box->geometry().bottom() &&
-            other.bottom() > box->y() && !qobject_cast<QFrame*>(sibling))
-          room = std::min(room, other.left());
-      }
-      if (right > room)
-        cut << box->text() + QStringLiteral(" needs ") + QString::number(right - box->x()) +
-                   QStringLiteral(" has ") + QString::number(room - box->x());
-    }
-  }
-  EXPECT_EQ(QStringList(), cut);
 }
 
 }  // namespace

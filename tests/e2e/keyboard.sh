@@ -203,8 +203,11 @@ walk() {
     if box=$(wait_box "$map_title" 5); then answer_box "$box"; sleep 0.5; fi
     check "[$pass] the count is spoken when the search ends" yes \
       "$(spoken '^object:property-change:accessible-description\|push button\|検索\|0個$')"
+    watch 50
     keys Tab space  # the results after 検索; the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown bandit_camp)"
+    check "[$pass] ... and is read by its map's name" yes \
+      "$(spoken '^object:state-changed:focused\|list item\|bandit_camp\|$')"
     shown=bandit_camp
     keys Escape
     check "[$pass] Esc closes the map search" yes "$(wait_gone "マップ検索")"
@@ -224,6 +227,9 @@ walk() {
     keys Tab Tab Tab Tab Tab space  # to the results (after 検索), the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown sky_chapel)"
     shown=sky_chapel
+    # A list of one column whose rows are read by their texts alone: no heading "1" anywhere.
+    check "[$pass] the results are read as the maps' names, without headings" \
+      "columns| |sky_chapel" "$(reader lines 検索結果 | tr '\n' ' ' | sed 's/ $//')"
     check "[$pass] no control a reader can reach goes unnamed" "" "$(reader unnamed | sort -u | tr '\n' ' ')"
     check "[$pass] every window by its title" \
       "$(expected_windows "dialog|Mob検索" "frame|$map_title" "frame|  sky_chapel")" \

@@ -8,6 +8,9 @@
     reader.py focused                 the control that has the focus: "role|name"
     reader.py cell <table> <row> <col>  the text of a cell of the table named <table>
     reader.py columns <table>         the number of columns of that table
+    reader.py lines <list>            the showing list of that name as a reader reads it: its
+                                      column headings "columns|heading|...", then each row as
+                                      "row heading|text"
     reader.py watch <file> <seconds> [press-header]
                                       writes the focus, name and description changes the
                                       program reports, "event|role|name|text" a line, for that
@@ -48,9 +51,10 @@ def walk(node, path, depth=0):
             yield from walk(child, path + "/" + child.getRoleName(), depth + 1)
 
 
-def find_table(name):
+def find_table(name, showing=False):
     for node, _ in walk(program(), ""):
-        if node.getRole() in LISTS and node.name == name:
+        if node.getRole() in LISTS and node.name == name and \
+                (not showing or node.getState().contains(pyatspi.STATE_SHOWING)):
             return node.queryTable()
     sys.exit("no table named " + name)
 
@@ -81,6 +85,11 @@ def main(argv):
         print(table.getAccessibleAt(int(argv[3]), int(argv[4])).name)
     elif command == "columns":
         print(find_table(argv[2]).nColumns)
+    elif command == "lines":
+        table = find_table(argv[2], showing=True)
+        print("|".join(["columns"] + [table.getColumnDescription(c) for c in range(table.nColumns)]))
+        for row in range(table.nRows):
+            print(table.getRowDescription(row) + "|" + table.getAccessibleAt(row, 0).name)
     elif command == "watch":
         watch(argv[2], float(argv[3]), len(argv) > 4 and argv[4] == "press-header")
 

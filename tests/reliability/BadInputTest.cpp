@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTreeView>
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "reference/ScanReference.h"
+#include "search/ResultList.h"
 #include "search/SearchFixture.h"  // PrintTo for QString
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -117,8 +117,8 @@ class BadInputTest : public ProgramFixture {
   }
   static QStringList Results(const SearchDialog* dialog) {
     QStringList keys;
-    for (int i = 0; i < dialog->ListBox1->count(); ++i)
-      keys << dialog->ListBox1->item(i)->text();
+    for (int i = 0; i < dialog->ListBox1->Count(); ++i)
+      keys << dialog->ListBox1->Text(i);
     return keys;
   }
   // The mob search for a whole mob name.

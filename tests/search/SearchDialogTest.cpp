@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "controls/TCButton.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
+#include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -89,7 +89,7 @@ TEST_F(SearchFrameTest, ChoosingAResultLoadsItsMapWithoutRefitting) {
   SearchAll();
   ASSERT_EQ((std::vector<std::string>{"brute", "dup", "Prt"}), Results(Form4));
   const QSize map_window = form1->size();
-  QListWidget* list = Form4->ListBox1;
+  ResultList* list = Form4->ListBox1;
 
   ClickRow(list, 0);
   EXPECT_EQ(2, form1->ComboBox1->currentIndex());
@@ -99,13 +99,13 @@ TEST_F(SearchFrameTest, ChoosingAResultLoadsItsMapWithoutRefitting) {
   // The arrow keys step through the results, each step loading; of two lines with the key dup
   // both are loaded in turn and the second stays selected.
   PressKey(list, Qt::Key_Down);
-  EXPECT_EQ(1, list->currentRow());
+  EXPECT_EQ(1, list->currentIndex().row());
   EXPECT_EQ(3, form1->ComboBox1->currentIndex());
   EXPECT_EQ(QStringLiteral("  dup"), form3->windowTitle());
 
   // Prt is no key: the key prt differs in letter case.
   PressKey(list, Qt::Key_Down);
-  EXPECT_EQ(2, list->currentRow());
+  EXPECT_EQ(2, list->currentIndex().row());
   EXPECT_EQ(3, form1->ComboBox1->currentIndex());
   EXPECT_EQ(QStringLiteral("  dup"), form3->windowTitle());
 

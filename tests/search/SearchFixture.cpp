@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
+#include "search/ResultList.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
@@ -65,8 +65,8 @@ void SearchTest::MakeWindows() {
 
 std::vector<std::string> SearchTest::Results(const SearchDialog* dialog) {
   std::vector<std::string> keys;
-  for (int i = 0; i < dialog->ListBox1->count(); ++i)
-    keys.push_back(platform::ToCp932(dialog->ListBox1->item(i)->text()));
+  for (int i = 0; i < dialog->ListBox1->Count(); ++i)
+    keys.push_back(platform::ToCp932(dialog->ListBox1->Text(i)));
   return keys;
 }
 
@@ -76,8 +76,8 @@ QString SearchTest::CountOf(std::size_t count) {
 
 QString SearchTest::Count(const SearchDialog* dialog) { return dialog->Panel1->text(); }
 
-void SearchTest::ClickRow(QListWidget* list, int row) {
-  const QPoint at = list->visualItemRect(list->item(row)).center();
+void SearchTest::ClickRow(ResultList* list, int row) {
+  const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
   const QPoint global = list->viewport()->mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);

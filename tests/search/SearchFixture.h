@@ -18,7 +18,7 @@
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
-class QListWidget;
+class ResultList;
 
 // Readable failure messages for the Qt values the search tests compare.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -49,7 +49,7 @@ class SearchTest : public ProgramFixture {
   // "N個" for a count.
   static QString CountOf(std::size_t count);
   // A left click on a row, pressed and released on the list as the mouse does it.
-  static void ClickRow(QListWidget* list, int row);
+  static void ClickRow(ResultList* list, int row);
   // One key press and release sent to a widget.
   static void PressKey(QWidget* widget, int key);
 

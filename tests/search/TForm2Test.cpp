@@ -1,13 +1,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <filesystem>
 
 #include "controls/TCButton.h"
+#include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 
