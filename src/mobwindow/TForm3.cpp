@@ -283,10 +283,10 @@ void TForm3::PlaceAt(QPoint outer_top_left) {
 }
 
 Point TForm3::Placed(Point proposed) const {
-  if (Form1) return PlacedBeside(proposed, platform::OuterRect(Form1));
   const Rect outer = platform::OuterRect(this);
-  return KeepOnScreen(proposed, outer.right - outer.left, outer.bottom - outer.top,
-                      platform::Screens());
+  const QSize size(outer.right - outer.left, outer.bottom - outer.top);
+  if (Form1) return PlacedBeside(proposed, size, platform::OuterRect(Form1));
+  return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
 }
 
 void TForm3::KeepStoredPlace() {
@@ -298,17 +298,16 @@ void TForm3::KeepStoredPlace() {
   // window moved at every start.
   const Rect map = platform::OuterRect(Form1);
   const QSize map_size = platform::WantedOuterSize(Form1);
-  const Point p = PlacedBeside(
-      stored, {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
-  // Compared with the place asked for at creation: the window is not framed yet, so its own
-  // idea of its outer bounds is not to be trusted.
+  // This window is not framed yet: its own bounds may not have the size it is on its way to, and
+  // its place is compared with the one asked for at creation.
+  const Point p =
+      PlacedBeside(stored, platform::WantedOuterSize(this),
+                   {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
   if (platform::AskedOuterPos(this) != QPoint(p.x, p.y))
     platform::MoveOuter(this, QPoint(p.x, p.y));
 }
 
-Point TForm3::PlacedBeside(Point proposed, const Rect& map) const {
-  // The size the window is on its way to: before it is framed its own bounds may not have it.
-  const QSize size = platform::WantedOuterSize(this);
+Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
   const int w = size.width();
   const int h = size.height();
   const Point p = SnapToMapWindow(proposed, w, h, map);

@@ -90,8 +90,9 @@ class TForm3 : public QWidget {
   void SetOuterWidth(int width);
   void PlaceAt(QPoint outer_top_left);
   Point Placed(Point proposed) const;
-  // The place the rules give `proposed` beside the map window's outer bounds `map`.
-  Point PlacedBeside(Point proposed, const Rect& map) const;
+  // The place the rules give a window of outer `size` proposed at `proposed` beside the map
+  // window's outer bounds `map`.
+  Point PlacedBeside(Point proposed, QSize size, const Rect& map) const;
   // The stored place judged again once the map window has its real height (the first show).
   void KeepStoredPlace();
   void CorrectPosition();
