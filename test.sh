@@ -19,4 +19,4 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(e2e|install_)'
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
