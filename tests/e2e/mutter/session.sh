@@ -52,6 +52,20 @@ for load in idle busy; do
   menu_command "$(window_id "$map_title")" 60 60 5
   check_soon "framed again: same outer place" "$mx $my" map_pos
   check "still kept above after the re-creation" yes "$(above "$(window_id "$map_title")")"
+  # Stay on top off and on again (each makes the native window anew), then frameless and back:
+  # the place still holds.
+  menu_command "$(window_id "$map_title")" 60 60 2  # 最前面表示
+  sleep 1
+  menu_command "$(window_id "$map_title")" 60 60 2
+  sleep 1
+  check_soon "after stay on top off and on: same outer place" "$mx $my" map_pos
+  menu_command "$(window_id "$map_title")" 60 60 5
+  check_soon "then frameless: the picture alone stands at the outer place" "$mx $my" \
+    eval 'client_rect "$(window_id "$map_title")" | cut -d" " -f1-2'
+  menu_command "$(window_id "$map_title")" 60 60 5
+  check_soon "then framed again: same outer place" "$mx $my" map_pos
+  check "kept above after it all" yes "$(above "$(window_id "$map_title")")"
+  mob=$(window_id "$mob_title")  # stay on top made the mob window's native window anew too
   # Translucency: the opacity property of the level 196.
   menu_command "$(window_id "$map_title")" 60 60 4  # 半透過で表示
   sleep 1
