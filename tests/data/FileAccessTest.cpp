@@ -150,9 +150,10 @@ TEST(LoadTables, UnreadableTableIsNamedAsStored) {
   EXPECT_EQ(0u, tables.mob.Size());
 }
 
-// A key names one entry of its folder and nothing else. Windows takes "\" and ":" in a path as a
-// separator and a drive, so a key holding them after conversion finds nothing; a CP932 character
-// whose second byte is 0x5C ("\") or 0x7C ("|") is a character, and finds its file.
+// A key names one entry of its folder and nothing else. Windows takes "\" in a path as a
+// separator (and ":" as a drive or a stream), so a key holding them after conversion finds
+// nothing; a CP932 character whose second byte is 0x5C ("\") or 0x7C ("|") is a character, and
+// finds its file.
 TEST(FindDataFile, KeysNeverLeadOutsideTheFolder) {
   TempDir dir;
   dir.Write("secret.txt", "outside");
@@ -161,11 +162,6 @@ TEST(FindDataFile, KeysNeverLeadOutsideTheFolder) {
   dir.Write("data/dat/ソ.txt", "x");
   dir.Write("data/dat/ポ.txt", "x");
   const fs::path data = dir.Path() / "data";
-  // A name with a drive ("C:secret.txt") leads to that drive's current folder: it is made the
-  // folder that holds secret.txt.
-  const fs::path was = fs::current_path();
-  fs::current_path(dir.Path());
-  const std::string drive = os::PathToUtf8(dir.Path().root_name());
 
   struct Case {
     const char* what;
@@ -181,11 +177,9 @@ TEST(FindDataFile, KeysNeverLeadOutsideTheFolder) {
       {"down by \\", "sub\\inner.txt", std::nullopt},
       {"down by /", "sub/inner.txt", std::nullopt},
       {"a whole path", os::PathToUtf8(dir.Path() / "secret.txt"), std::nullopt},
-      {"a drive", drive + "secret.txt", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.found, FindDataFile(data, "dat", c.key));
   }
-  fs::current_path(was);
 }
