@@ -85,6 +85,7 @@ TEST(Utf8Paths, NonAsciiNamesOnTheDiskAreTheNamesMeant) {
   settings.Save(data / u8"設定.ini");
   EXPECT_EQ((std::set<std::string>{"dat", "設定.ini"}), ListedBySystem(data));
   EXPECT_EQ("[OPTION]\r\nLEFT=1\r\n", ReadFileBytes(data / u8"設定.ini"));
+  EXPECT_EQ(1, SettingsFile::Load(data / u8"設定.ini").ReadInteger("OPTION", "LEFT", 0));
 }
 
 TEST(Utf8Paths, MessagesNameNonAsciiPathsInCp932) {
