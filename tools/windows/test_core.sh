@@ -2,7 +2,8 @@
 # Builds the core and core_tests for Windows with MinGW-w64 (the toolchain file
 # cmake/mingw-w64-x86_64.cmake, GoogleTest built from /usr/src/googletest) and runs core_tests.exe
 # under Wine twice: with Wine's default ANSI code page (1252) and with a Japanese Windows' (932).
-# Each run checks the code page it got and names every skipped test with its reason.
+# Each run checks the code page it got and names every skipped test with its reason; a run stuck
+# for ten minutes fails.
 #   tools/windows/test_core.sh [build folder, default build-windows]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -52,7 +53,7 @@ for run in "1252 C.UTF-8" "932 ja_JP.UTF-8"; do
   log="$build/core_tests-$code_page.log"
   echo "== core_tests.exe under Wine, ANSI code page $code_page =="
   (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL="$locale" \
-    TARNWICK_ANSI_CODE_PAGE="$code_page" wine core_tests.exe) \
+    TARNWICK_ANSI_CODE_PAGE="$code_page" timeout 600 wine core_tests.exe) \
     >"$log" 2>&1 || status=1
   tr -d '\r' <"$log" | summary
   wineserver -w
