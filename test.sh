@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test of Tarnwick: the test suite, a short run of
-# every fuzz target, then the test suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Sets everything up, builds and runs every test of Tarnwick: the test suite, the core's tests
+# built for Windows under Wine, a short run of every fuzz target, then the test suite again built
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}"
 tarnwick_build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
+tools/windows/test_core.sh build-windows
 
 # About five seconds a target; fuzz/run.sh --runs 10000000 is the long run.
 fuzz/run.sh 5

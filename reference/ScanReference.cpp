@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Failure.h"
+#include "data/FileAccess.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
@@ -123,7 +124,8 @@ std::vector<MapListFile> MapListFiles(const fs::path& data_folder) {
     // The listing could not tell for links and some file systems: ask, links followed.
     const bool regular =
         folder.ListedRegular(i) || folder.Listing().IsRegularEntry(folder.FsName(i));
-    files.push_back({folder.Folder() / folder.FsName(i), std::string(folder.Name(i)), regular});
+    files.push_back({folder.Folder() / os::PathFromUtf8(folder.FsName(i)),
+                     std::string(folder.Name(i)), regular});
   }
   return files;
 }

@@ -3,21 +3,21 @@
 # Sourced by run.sh (the running list), test.sh (both lists) and bench.sh (all three).
 set -euo pipefail
 
-# Building and running the viewer (qt6-wayland for Wayland sessions without XWayland). GoogleTest
-# is here because configuring the project finds it.
+# Building and running the viewer (qt6-wayland for Wayland sessions without XWayland).
 TARNWICK_RUN_PACKAGES=(
-  g++ cmake make pkg-config qt6-base-dev libxcb1-dev libgtest-dev fonts-ipafont-gothic
-  qt6-wayland
+  g++ cmake make pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic qt6-wayland
 )
-# The tests besides: the benchmarks built with them, the fuzz compiler, the X server, window
-# manager and X tools the end-to-end and install tests drive the program with, and headless
+# The tests besides: GoogleTest, the benchmarks built with them, the fuzz compiler, the X server,
+# window manager and X tools the end-to-end and install tests drive the program with, headless
 # mutter and KWin with XWayland, the session bus and the screen reader interface for the Wayland
-# suites.
+# suites, and for the core's tests on Windows the MinGW-w64 compiler, Wine, GoogleTest's sources
+# and the locale sources (a Japanese code page under Wine).
 TARNWICK_TEST_PACKAGES=(
-  libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
   dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
   kwin-wayland
+  g++-mingw-w64-x86-64-posix wine wine64 googletest locales
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
@@ -36,16 +36,17 @@ tarnwick_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into build/ (or $1) with any further CMake arguments.
+# Configures and builds into build/ (or $1), tests included, with any further CMake arguments.
 tarnwick_build() {
   local dir="${1:-build}"
   shift || true
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Builds just the viewer and its sample folder build/sample, which ./run.sh starts it on.
+# Builds just the viewer and its sample folder build/sample, which ./run.sh starts it on; without
+# the tests, which need GoogleTest.
 tarnwick_build_viewer() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
   cmake --build build -j "$(nproc)" --target tarnwick sample_folder
 }

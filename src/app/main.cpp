@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "data/FileAccess.h"
 #include "mapwindow/StartWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // A second start of the same program folder brings the running copy to the front and ends.
   const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+      os::PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
   if (!instance) return 0;
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
   // Our icon on every window, in the sizes title bars and window switchers draw it; the desktop

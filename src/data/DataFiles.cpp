@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Encoding.h"
+#include "data/FileAccess.h"
 #include "data/TextRules.h"
 
 namespace fs = std::filesystem;
@@ -14,7 +15,7 @@ fs::path FsName(std::string_view name_cp932) {
   const bool ascii = std::all_of(name_cp932.begin(), name_cp932.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) return fs::path(name_cp932);
-  if (IsValidCp932(name_cp932)) return fs::path(Cp932ToUtf8(name_cp932));
+  if (IsValidCp932(name_cp932)) return os::PathFromUtf8(Cp932ToUtf8(name_cp932));
   return fs::path(std::string(name_cp932));
 }
 
@@ -31,18 +32,25 @@ std::optional<fs::path> FindNamed(const fs::path& folder, const fs::path& name, 
   const fs::path exact = folder / name;
   std::error_code ec;
   if (fs::exists(exact, ec)) {
-    if (IsKind(exact, want_folder)) return exact;
+    // A file system that ignores case (Windows) finds the name in any case: the path names the
+    // entry as it is stored, as a message must show it.
+    if (IsKind(exact, want_folder)) return os::StoredPath(exact);
     return std::nullopt;
   }
   // Several entries can match on a case-sensitive file system (Prontera.txt beside
   // PRONTERA.txt): take the first of the wanted kind in byte order, whatever order the folder
   // lists them in.
   std::optional<fs::path> found;
-  const std::string wanted = name.string();
+  std::string found_name;
+  const std::string wanted = os::PathToUtf8(name);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!EqualsFolded(it->path().filename().string(), wanted)) continue;
-    if (found && it->path().filename().native() >= found->filename().native()) continue;
-    if (IsKind(it->path(), want_folder)) found = it->path();
+    const std::string entry = os::PathToUtf8(it->path().filename());
+    if (!EqualsFolded(entry, wanted)) continue;
+    if (found && entry >= found_name) continue;
+    if (IsKind(it->path(), want_folder)) {
+      found = it->path();
+      found_name = entry;
+    }
   }
   return found;
 }
@@ -50,12 +58,16 @@ std::optional<fs::path> FindNamed(const fs::path& folder, const fs::path& name, 
 
 std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_cp932,
                                   bool want_folder) {
-  // A "/" would make the name a path of several parts; no single entry is named so.
-  if (name_cp932.find('/') != std::string_view::npos) return std::nullopt;
   const fs::path name = FsName(name_cp932);
+  // A separator (on Windows also a "\" or ":" the converted name holds) would make the name a
+  // path of several parts, or a drive, leading outside the folder; no single entry is named so.
+  // Tested on the converted name: a CP932 trail byte 0x5C or 0x7C is part of a character.
+  if (!os::IsEntryName(os::PathToUtf8(name))) return std::nullopt;
   if (std::optional<fs::path> found = FindNamed(folder, name, want_folder)) return found;
   // Files copied from Windows by a tool that keeps names as they were stored keep their CP932
-  // bytes: where the UTF-8 name is missing, the name's own bytes are tried too.
+  // bytes: where the UTF-8 name is missing, the name's own bytes are tried too, where a file
+  // system keeps names as bytes.
+  if (!os::NamesAreBytes()) return std::nullopt;
   const fs::path raw{std::string(name_cp932)};
   if (raw == name) return std::nullopt;
   std::error_code ec;

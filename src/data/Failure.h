@@ -11,7 +11,7 @@ class Failure : public std::runtime_error {
   explicit Failure(std::string message_cp932, std::string file_path = {})
       : std::runtime_error(std::move(message_cp932)), m_file_path(std::move(file_path)) {}
 
-  // The full path of the file the failure concerns, as the file system spells it; may be empty.
+  // The full path of the file the failure concerns, as UTF-8 (os::PathToUtf8); may be empty.
   const std::string& FilePath() const { return m_file_path; }
 
  private:

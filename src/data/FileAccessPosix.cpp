@@ -15,6 +15,16 @@ namespace fs = std::filesystem;
 
 namespace os {
 
+fs::path PathFromUtf8(std::string_view utf8) { return fs::path(std::string(utf8)); }
+
+std::string PathToUtf8(const fs::path& path) { return path.native(); }
+
+bool IsEntryName(std::string_view name) { return name.find('/') == std::string_view::npos; }
+
+bool NamesAreBytes() { return true; }
+
+fs::path StoredPath(const fs::path& path) { return path; }
+
 ReadingFile::~ReadingFile() {
   if (m_handle >= 0) close(m_handle);
 }

@@ -48,7 +48,7 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
 // "%s に書き込めません" for the settings file at `path`, naming `written` (the file the write
 // went to: the link's target where `path` is a link) below it.
 [[noreturn]] void ThrowCannotWrite(const fs::path& path, const fs::path& written) {
-  throw Failure(PathForMessage(path) + std::string(kCannotWrite), written.string());
+  throw Failure(PathForMessage(path) + std::string(kCannotWrite), os::PathToUtf8(written));
 }
 
 // The file a save replaces: `path` itself, or, where it is a symbolic link (or a chain of them),

@@ -52,7 +52,9 @@ void AsCp932Text(ByteBlock& block) {
 }
 }  // namespace
 
-std::string PathForMessage(const std::filesystem::path& path) { return Utf8ToCp932(path.string()); }
+std::string PathForMessage(const std::filesystem::path& path) {
+  return Utf8ToCp932(os::PathToUtf8(path));
+}
 
 ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) {
   std::error_code ec;
@@ -75,11 +77,13 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path, bool liste
 std::string_view ReadFileAt(const os::Folder& folder, const char* name,
                             const std::filesystem::path& folder_path, bool listed_regular,
                             ByteBlock& buffer) {
-  const auto cannot_open = [&] { ThrowCannotOpen(PathForMessage(folder_path / name)); };
+  const auto cannot_open = [&] {
+    ThrowCannotOpen(PathForMessage(folder_path / os::PathFromUtf8(name)));
+  };
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   if (!listed_regular && !folder.IsRegularEntry(name)) cannot_open();
   // The path is made only when a test asks: a search reads hundreds of lists.
-  if (OpenFailure() && FailsForTests(folder_path / name)) cannot_open();
+  if (OpenFailure() && FailsForTests(folder_path / os::PathFromUtf8(name))) cannot_open();
   os::ReadingFile file = folder.Open(name);
   if (!file.IsOpen()) cannot_open();
   if (buffer.Room() < 65536) buffer = ByteBlock(65536);

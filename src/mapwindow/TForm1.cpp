@@ -24,6 +24,7 @@
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
+#include "data/FileAccess.h"
 #include "data/SettingsFile.h"
 #include "geometry/Placement.h"
 #include "mapwindow/MapImage.h"
@@ -407,10 +408,10 @@ void TForm1::LoadSelectedMap() {
       FindDataFile(platform::DataFolder(), "map", key + ".bmp");
   if (picture) {
     Image1->SetStretch(true);
-    QImageReader reader(QString::fromStdString(picture->string()), "bmp");
+    QImageReader reader(QString::fromStdString(os::PathToUtf8(*picture)), "bmp");
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
-    if (image.isNull()) throw Failure(std::string(kBadBitmap), picture->string());
+    if (image.isNull()) throw Failure(std::string(kBadBitmap), os::PathToUtf8(*picture));
     Image1->SetBitmap(image);
     m_image_loaded = true;
   } else {

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <optional>
 
+#include "data/FileAccess.h"
 #include "data/Tables.h"
 #include "geometry/Placement.h"
 
@@ -15,9 +16,7 @@ std::filesystem::path& FolderOverride() {
   static std::filesystem::path folder;
   return folder;
 }
-std::filesystem::path FromQt(const QString& path) {
-  return std::filesystem::path(path.toStdString());
-}
+std::filesystem::path FromQt(const QString& path) { return os::PathFromUtf8(path.toStdString()); }
 }  // namespace
 
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,6 +10,7 @@
 
 #include "data/ErrorText.h"
 #include "data/Failure.h"
+#include "data/FileAccess.h"
 #include "platform/Cp932.h"
 
 namespace platform {
@@ -48,9 +48,9 @@ const QScreen* ScreenOfOwner() {
   return QGuiApplication::primaryScreen();
 }
 
-// A path for the user: the file system's bytes read as the platform reads file names.
+// A path for the user, through UTF-8 as the core spells paths.
 QString PathText(const std::filesystem::path& file) {
-  return file.empty() ? QString() : QFile::decodeName(file.c_str());
+  return file.empty() ? QString() : QString::fromStdString(os::PathToUtf8(file));
 }
 
 // The box's lines on standard error as well, for a start from a terminal or a menu's log.
@@ -113,7 +113,7 @@ void Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Failure& failure) {
-    ReportError(failure.what(), failure.FilePath());
+    ReportError(failure.what(), os::PathFromUtf8(failure.FilePath()));
   } catch (const std::exception& other) {
     // Not one of ours (out of memory, a library fault): still reported, never thrown into Qt.
     ReportError(other.what());

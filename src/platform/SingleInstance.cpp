@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <cerrno>
 
+#include "data/FileAccess.h"
+
 namespace platform {
 namespace {
 
@@ -32,10 +34,11 @@ QString LockPath(const std::filesystem::path& program_folder) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::weakly_canonical(program_folder, ec);
   if (ec) folder = program_folder;
-  const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(folder.string()),
-                                                   QCryptographicHash::Sha256)
-                              .toHex()
-                              .left(32);
+  const QByteArray hash =
+      QCryptographicHash::hash(QByteArray::fromStdString(os::PathToUtf8(folder)),
+                               QCryptographicHash::Sha256)
+          .toHex()
+          .left(32);
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) return {};
   return runtime + QStringLiteral("/tarnwick-") + QString::fromLatin1(hash) +

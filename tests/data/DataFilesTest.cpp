@@ -8,26 +8,31 @@ TEST(FindDataFile, ExactThenCaseInsensitiveMatch) {
   dir.Write("map/Cave.bmp", "x");
   dir.Write("DAT/prt.TXT", "x");
   dir.Write("dat2/a.txt", "x");
-  dir.Write("dat2/A.txt", "x");
   std::filesystem::create_directories(dir.Path() / "map" / "folder.bmp");
   // マップ: a CP932 key finds its UTF-8 file name.
   dir.Write("map/\xE3\x83\x9E\xE3\x83\x83\xE3\x83\x97.bmp", "x");
 
   EXPECT_EQ(dir.Path() / "map" / "Cave.bmp", FindDataFile(dir.Path(), "map", "Cave.bmp"));
+  // Found ignoring case, named as stored (a Windows file system finds "MAP/cave.BMP" itself).
   EXPECT_EQ(dir.Path() / "map" / "Cave.bmp", FindDataFile(dir.Path(), "MAP", "cave.BMP"));
   EXPECT_EQ(dir.Path() / "DAT" / "prt.TXT", FindDataFile(dir.Path(), "dat", "prt.txt"));
   EXPECT_EQ(dir.Path() / "dat2" / "a.txt", FindDataFile(dir.Path(), "dat2", "a.txt"));
-  // Two entries match ignoring case: the first in byte order ("A" is 0x41, "a" 0x61).
-  EXPECT_EQ(dir.Path() / "dat2" / "A.txt", FindDataFile(dir.Path(), "dat2", "A.TXT"));
+  EXPECT_EQ(dir.Path() / "dat2" / "a.txt", FindDataFile(dir.Path(), "dat2", "A.TXT"));
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "folder.bmp")) << "a folder is no file";
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "none.bmp"));
   EXPECT_FALSE(FindDataFile(dir.Path(), "map", "../map/Cave.bmp"));
-  EXPECT_TRUE(FindDataFile(dir.Path(), "map", "\x83\x7d\x83\x62\x83\x76.bmp"));
+  EXPECT_EQ(dir.Path() / u8"map" / u8"マップ.bmp",
+            FindDataFile(dir.Path(), "map", "\x83\x7d\x83\x62\x83\x76.bmp"));
   EXPECT_FALSE(FindDataFile(dir.Path() / "missing", "map", "Cave.bmp"));
 }
 
 TEST(FindDataFile, SeveralCaseMatchesGiveTheFirstInByteOrder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder holds one entry per name ignoring case";
+#endif
   TempDir dir;
+  dir.Write("dat2/a.txt", "x");
+  dir.Write("dat2/A.txt", "x");
   dir.Write("dat/Prontera.txt", "mixed");
   dir.Write("dat/PRONTERA.txt", "upper");
   dir.Write("dat/prontera.TXT", "lower");
@@ -42,11 +47,16 @@ TEST(FindDataFile, SeveralCaseMatchesGiveTheFirstInByteOrder) {
       << "the exact name first";
   EXPECT_EQ(dir.Path() / "ITEMTABLE.INI", FindDataFile(dir.Path(), "", "ItemTable.ini"));
   EXPECT_EQ(dir.Path() / "mobtable.ini", FindDataFile(dir.Path(), "", "MobTable.ini"));
+  // Two entries match ignoring case: the first in byte order ("A" is 0x41, "a" 0x61).
+  EXPECT_EQ(dir.Path() / "dat2" / "A.txt", FindDataFile(dir.Path(), "dat2", "A.TXT"));
 }
 
 // A key's file under its UTF-8 name, or, copied from Windows with its name as stored, under the
 // key's CP932 bytes; the UTF-8 name wins where both are there.
 TEST(FindDataFile, Cp932NamedFilesAreFoundToo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps names as UTF-16: no name is CP932 bytes there";
+#endif
   const std::string key = "\x83\x7C\x83\x8A\x83\x93";  // ポリン
   TempDir dir;
   dir.Write(std::filesystem::path("dat") / (key + ".txt"), "raw");

@@ -77,6 +77,9 @@ TEST(SettingsFile, SaveReplacesAtomicallyAndReportsFailure) {
 // A settings file that is a link: the file it leads to gets the new settings, replaced in its own
 // folder, and the link stays; a chain of links is followed to its end.
 TEST(SettingsFile, SaveWritesThroughLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: MinGW's std::filesystem makes none";
+#endif
   TempDir dir;
   const auto target = dir.Write("elsewhere/kept.ini", "; mine\r\n[OPTION]\r\nLEFT=1\r\n");
   std::filesystem::create_symlink("elsewhere/kept.ini", dir.Path() / "middle.ini");
@@ -108,6 +111,10 @@ TEST(SettingsFile, SaveWritesThroughLinks) {
 // write is reported, as for a folder that cannot be written; through a link the same, naming the
 // file it leads to.
 TEST(SettingsFile, ReadOnlyFileIsLeftAsItIs) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "POSIX permissions and a symbolic link; Windows' read-only attribute has its own test";
+#endif
   TempDir dir;
   const auto path = dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=1\r\n");
   std::filesystem::permissions(path, std::filesystem::perms(0444));

@@ -2,6 +2,17 @@
 // is always the old content or the new one, whole, with every other line kept.
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+// The test kills a forked copy of itself mid-save; Windows has no fork. The save's replace there
+// is MoveFileExW with write-through, and the replace tests check what it leaves.
+TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
+  GTEST_SKIP() << "kills a fork()ed save; Windows has no fork()";
+}
+
+#else
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,3 +103,5 @@ TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
 }
 
 }  // namespace
+
+#endif

@@ -32,7 +32,7 @@ TEST(MapListFiles, TxtEntriesOfTheDatFolderInFoldedNameOrder) {
   EXPECT_EQ(expected, NamesOf(files));
   ASSERT_EQ(expected.size(), files.size());
   EXPECT_EQ(dir.Path() / "DAT" / "sub.txt", files[4].path);
-  EXPECT_EQ(dir.Path() / "DAT" / "\xE3\x83\x97.txt", files[5].path);
+  EXPECT_EQ(dir.Path() / u8"DAT" / u8"プ.txt", files[5].path);
 }
 
 TEST(MapListFiles, NoDatFolderGivesNothing) {

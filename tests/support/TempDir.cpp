@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "data/FileAccess.h"
+
 TempDir::TempDir() {
   std::random_device device;
   for (;;) {
@@ -25,4 +27,8 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& relative,
   std::ofstream(path, std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+std::filesystem::path TempDir::Write(const char* relative_utf8, std::string_view bytes) const {
+  return Write(os::PathFromUtf8(relative_utf8), bytes);
 }

@@ -13,8 +13,11 @@ class TempDir {
 
   const std::filesystem::path& Path() const { return m_path; }
 
-  // Writes `bytes` exactly to the relative path (UTF-8 name), creating folders on the way.
+  // Writes `bytes` exactly to the relative path, creating folders on the way.
   std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const;
+  // The same for a relative path given as UTF-8 text, made a path as the program makes one (a
+  // narrow string would be read in the ANSI code page on Windows).
+  std::filesystem::path Write(const char* relative_utf8, std::string_view bytes) const;
 
  private:
   std::filesystem::path m_path;
