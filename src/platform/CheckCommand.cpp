@@ -1,0 +1,23 @@
+#include "platform/CheckCommand.h"
+
+#include <QCoreApplication>
+
+#include "check/DataCheck.h"
+#include "platform/Desktop.h"
+#include "platform/MapPicture.h"
+
+namespace platform {
+
+int RunDataCheck(char* program, const std::optional<std::filesystem::path>& folder,
+                 std::ostream& out) {
+  // A core application, which needs no display, tells where the program lies; only the
+  // program's name is passed, so no argument is taken as Qt's.
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  const QCoreApplication app(argc, argv);
+  const CheckReport report = CheckDataFolder(folder ? *folder : DataFolder(), MapPictureProblem);
+  out << FormatReport(report) << std::flush;
+  return CheckExitStatus(report);
+}
+
+}  // namespace platform
