@@ -1,6 +1,7 @@
 #include "platform/CheckCommand.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include "check/DataCheck.h"
 #include "platform/Desktop.h"
@@ -15,6 +16,8 @@ int RunDataCheck(char* program, const std::optional<std::filesystem::path>& fold
   int argc = 1;
   char* argv[] = {program, nullptr};
   const QCoreApplication app(argc, argv);
+  // The report says why a picture is refused; Qt's own warning about it would say it again.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
   const CheckReport report = CheckDataFolder(folder ? *folder : DataFolder(), MapPictureProblem);
   out << FormatReport(report) << std::flush;
   return CheckExitStatus(report);

@@ -19,10 +19,11 @@ QImage ReadMapPicture(const std::filesystem::path& path) {
 
 std::optional<std::string> MapPictureProblem(const std::filesystem::path& path) {
   QImageReader reader;
-  if (!Prepare(reader, path).read().isNull()) return std::nullopt;
+  // The size from the header, asked before the read, after which the reader has none to give.
+  const QSize size = Prepare(reader, path).size();
+  if (!reader.read().isNull()) return std::nullopt;
   // Qt refuses a picture whose decoded pixels would take more than its allocation limit; a
   // 32-bit pixel is the most a bitmap decodes to.
-  const QSize size = reader.size();
   const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
   if (size.isValid() && limit > 0 &&
       static_cast<qint64>(size.width()) * size.height() * 4 > limit) {
