@@ -125,7 +125,8 @@ std::optional<LoadedTable> LoadTable(const fs::path& folder, const TableFile& sp
   const std::optional<fs::path> path = FindDataFile(folder, "", spec.name);
   if (!path) {
     report.unreadable = true;
-    findings.Add(std::string(spec.name), 0, "missing: the program cannot start on this folder", {});
+    findings.Add(std::string(spec.name), 0,
+                 "missing: the program says so at start and selects no map", {});
     return std::nullopt;
   }
   LoadedTable loaded;

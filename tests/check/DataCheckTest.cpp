@@ -189,8 +189,8 @@ TEST(DataCheck, ExitStatusTwoWhenTheFolderOrATableCannotBeRead) {
   WriteCleanFolder(dir);
   fs::remove(dir.Path() / "ItemTable.ini");
   const CheckReport missing_table = CheckDataFolder(dir.Path(), FakePictureProblem);
-  EXPECT_EQ(std::vector<std::string>{"ItemTable.ini: missing: the program cannot start on this "
-                                     "folder"},
+  EXPECT_EQ(std::vector<std::string>{"ItemTable.ini: missing: the program says so at start and "
+                                     "selects no map"},
             ReportLines(missing_table));
   EXPECT_EQ(2, CheckExitStatus(missing_table));
 
