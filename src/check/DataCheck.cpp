@@ -349,7 +349,11 @@ void CheckMobLists(const fs::path& folder, const LoadedTable* mobs, CheckReport&
   summary.name = dat;
   summary.files = lists.Count();
   for (std::size_t i = 0; i < lists.Count(); ++i) {
-    const std::string file = dat + fs::path(lists.FsName(i)).string();
+    // Shown in UTF-8 also where the file system holds a name's CP932 bytes (copied from Windows).
+    const std::string fs_name = lists.FsName(i);
+    const std::string file =
+        dat +
+        (DetectFileEncoding(fs_name) == FileEncoding::kCp932 ? findings.Utf8(fs_name) : fs_name);
     ReadText read;
     try {
       read = ReadCounted(lists.Folder() / lists.FsName(i), summary, lists.ListedRegular(i));
