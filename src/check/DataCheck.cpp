@@ -120,12 +120,12 @@ struct LoadedTable {
   ReadText read;
 };
 
-std::optional<LoadedTable> LoadTable(const fs::path& folder, const TableFile& spec,
+std::optional<LoadedTable> LoadTable(const fs::path& folder, const TableFile& table_file,
                                      CheckReport& report, Findings& findings) {
-  const std::optional<fs::path> path = FindDataFile(folder, "", spec.name);
+  const std::optional<fs::path> path = FindDataFile(folder, "", table_file.name);
   if (!path) {
     report.unreadable = true;
-    findings.Add(std::string(spec.name), 0,
+    findings.Add(std::string(table_file.name), 0,
                  "missing: the program says so at start and selects no map", {});
     return std::nullopt;
   }
@@ -141,10 +141,11 @@ std::optional<LoadedTable> LoadTable(const fs::path& folder, const TableFile& sp
     return std::nullopt;
   }
   for (std::size_t i = 0; i < loaded.read.lines.size(); ++i) {
-    if (!spec.drop || !spec.drop(loaded.read.lines[i])) loaded.file_line.push_back(i + 1);
+    if (!table_file.drop || !table_file.drop(loaded.read.lines[i]))
+      loaded.file_line.push_back(i + 1);
   }
   // The table takes the block the lines point into: moved, its bytes stay where they are.
-  loaded.table.AssignText(std::move(loaded.read.text), spec.drop);
+  loaded.table.AssignText(std::move(loaded.read.text), table_file.drop);
   return loaded;
 }
 
