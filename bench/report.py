@@ -361,7 +361,8 @@ def main():
         w(f"| {SET_TITLES[s]} | {z['maps']:,} | {z['names']:,} | {z['distinct']:,} | "
           f"{z['map_lines']:,} | {z['mob_lines']:,} | {z['item_lines']:,} |")
     w("")
-    w("In the bundled sample one map list (hollow_crypt) holds a blank line and a name "
+    w("The bundled sample is measured with the four faults the end-to-end tests use "
+      "(`make_sample --with-faults`): one map list (hollow_crypt) holds a blank line and a name "
       "MobTable lacks, so a map search ends there with the list-index error, as it does in the "
       "program; its map searches therefore read only the lists before that one.")
     w("")

@@ -233,14 +233,22 @@ TEST(DataCheck, Utf8AndCp932TablesReportAlike) {
 }
 
 // A program folder without tables starts on the sample beside it: the check reads the same
-// folder, and finds only what the sample shows on purpose (a map without a picture, one without
-// a list, and the "Error" row and the blank line of one list).
-TEST(DataCheck, TheBundledSampleShowsOnlyItsDemonstrations) {
+// folder, and the sample players start from is clean data.
+TEST(DataCheck, TheBundledSampleReportsNothing) {
   TempDir dir;
   fs::copy(TARNWICK_SAMPLE_DATA, dir.Path() / "sample", fs::copy_options::recursive);
   const fs::path folder = DataFolderOf(dir.Path());
   EXPECT_EQ(dir.Path() / "sample", folder);
   const CheckReport report = CheckDataFolder(folder, FakePictureProblem);
+  EXPECT_EQ(std::vector<std::string>{}, ReportLines(report));
+  EXPECT_EQ(0, CheckExitStatus(report));
+}
+
+// The end-to-end tests' data, the sample with its four faults (make_sample --with-faults): the
+// check names exactly those (a map without a picture, one without a list, and the blank line and
+// the "Error" row of one list).
+TEST(DataCheck, TheFaultsSampleReportsItsFourFaults) {
+  const CheckReport report = CheckDataFolder(TARNWICK_FAULTS_DATA, FakePictureProblem);
   EXPECT_EQ((std::vector<std::string>{
                 "DataTable.ini:10: no picture map/bandit_camp.bmp: the map window shows "
                 "\"マップ画像がありません\" | bandit_camp=山賊のねぐら",

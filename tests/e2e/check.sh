@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # `tarnwick --check [FOLDER]` on the built program, without a display: the folder a start
-# would read (sample/ beside a program folder without tables), a repaired copy of the sample
-# that reports nothing, damaged copies named line by line, the exit statuses, and a data folder
-# left exactly as it was.
+# would read (sample/ beside a program folder without tables), a repaired copy of the tests'
+# data that reports nothing, damaged copies named line by line, the exit statuses, and a data
+# folder left exactly as it was.
 #
-#   check.sh <tarnwick executable> <sample data folder> <program version>
+#   check.sh <tarnwick executable> <data folder> <program version>
+#
+# The data folder is the sample with its four faults (make_sample --with-faults): a map without
+# a picture, one without a mob list, a blank line and a monster MobTable.ini lacks.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -28,14 +31,19 @@ mkdir -p "$prog"
 cp "$exe" "$prog/tarnwick"
 cp -r "$data" "$prog/sample"
 before=$(snapshot "$prog")
-check "status 1 (the sample's own demonstrations), nothing on stderr" "1 0" "$(run "$prog/tarnwick" --check)"
+check "status 1 (the data's four faults), nothing on stderr" "1 0" "$(run "$prog/tarnwick" --check)"
 check "it names the sample folder" "Data folder: $prog/sample" "$(head -n1 "$work/out")"
-check "the summary counts the four demonstrations" \
+check "the summary counts the four faults" \
   "Summary: 4 findings (DataTable.ini 2, dat/ 2)" "$(tail -n1 "$work/out")"
 check "every picture of the sample decodes" no "$(has "does not decode")"
 check "the folder is left as it was, no settings file written" "$before" "$(snapshot "$prog")"
 
-echo "the sample with its demonstrations repaired reports nothing"
+echo "the bundled sample reports nothing"
+bundled=$(cd "$(dirname "$0")/../../sample/data" && pwd)
+check "status 0, nothing on stderr" "0 0" "$(run "$exe" --check "$bundled")"
+check "the summary says so" "Summary: nothing found" "$(tail -n1 "$work/out")"
+
+echo "the data with its faults repaired reports nothing"
 clean="$work/clean"
 cp -r "$data" "$clean"
 cp "$clean/map/tidepool.bmp" "$clean/map/bandit_camp.bmp"
