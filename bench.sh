@@ -42,12 +42,14 @@ baseline_commit=69f39eee2c338408e9f28599dacb1459356797a6
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # ---- datasets: the bundled sample, then about 1x, 5x and 20x the real size ----
+# The sample is written with the faults the end-to-end tests use (a blank line and an unknown
+# monster in one list end the map search there), so its figures compare with earlier runs.
 rm -rf "$results"
 mkdir -p "$results"
 for set in "${sets[@]}"; do
   rm -rf "${data:?}/$set"
   if [ "$set" == sample ]; then
-    build/make_sample "$data/$set"
+    build/make_sample --with-faults "$data/$set"
   else
     build/make_sample "$data/$set" "${set#x}"
   fi

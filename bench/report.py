@@ -57,6 +57,9 @@ LOOKUP_LIMIT = 1.5
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
+# A hand-written section at the end of performance.md that a new report keeps.
+KEPT_SECTION = "## The data check (tarnwick --check)"
+
 def load_bench(path):
     """Median CPU time in ns of every benchmark, its repetitions, counters and the context.
 
@@ -358,7 +361,8 @@ def main():
         w(f"| {SET_TITLES[s]} | {z['maps']:,} | {z['names']:,} | {z['distinct']:,} | "
           f"{z['map_lines']:,} | {z['mob_lines']:,} | {z['item_lines']:,} |")
     w("")
-    w("In the bundled sample one map list (hollow_crypt) holds a blank line and a name "
+    w("The bundled sample is measured with the four faults the end-to-end tests use "
+      "(`make_sample --with-faults`): one map list (hollow_crypt) holds a blank line and a name "
       "MobTable lacks, so a map search ends there with the list-index error, as it does in the "
       "program; its map searches therefore read only the lists before that one.")
     w("")
@@ -531,8 +535,18 @@ def main():
     out.extend(notes)
     w("")
 
-    with open(os.path.join(docs, "performance.md"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    # The data check's section is measured by hand with its own benchmark
+    # (build/bench/tarnwick_check_bench) and kept as it stands.
+    path = os.path.join(docs, "performance.md")
+    kept = ""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+        at = old.find(KEPT_SECTION)
+        if at >= 0:
+            kept = "\n" + old[at:]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n" + kept)
     plot(docs, results, sizes, bench)
 
 

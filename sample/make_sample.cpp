@@ -1,9 +1,15 @@
 // Writes Tarnwick's sample data: the tables, map pictures and map mob lists, in CP932 with CR LF.
 //
-//   make_sample <folder>            the small bundled sample (committed under sample/data)
-//   make_sample <folder> <factor>   a dataset of about factor x the real data (320 maps with
-//                                   5-30 names each, 8,000 mobs, 8,000 item lines), for
-//                                   benchmarks
+//   make_sample <folder>                the small bundled sample (committed under sample/data),
+//                                       clean data a player can start from
+//   make_sample --with-faults <folder>  the same sample with four faults the end-to-end tests
+//                                       rely on: a map without a picture (bandit_camp), a map
+//                                       without a mob list (old_harbor), and in
+//                                       dat/hollow_crypt.txt a blank line and a monster
+//                                       MobTable.ini lacks
+//   make_sample <folder> <factor>       a dataset of about factor x the real data (320 maps with
+//                                       5-30 names each, 8,000 mobs, 8,000 item lines), for
+//                                       benchmarks
 //
 // Everything is generated from fixed seeds, so the same arguments always give the same bytes.
 
@@ -139,7 +145,7 @@ const std::vector<std::string> kItems = {
     "魔力の結晶",     "苔むした石", "銀の羽根",     "赤いハーブ", "黄色いハーブ",
     "獣の毛皮",       "硬い甲殻",   "光る砂",       "黒い布切れ", "錆びた短剣"};
 
-void WriteSmallSample(const fs::path& out) {
+void WriteSmallSample(const fs::path& out, bool with_faults) {
   Random rnd{20261217};
   // clang-format off
   struct MobSeed { const char* name; const char* race; const char* size; const char* element; const char* cls; const char* ranged; };
@@ -242,23 +248,27 @@ void WriteSmallSample(const fs::path& out) {
        true,
        true,
        {"マグマスライム", "コドラ", "エンバードラコ", "ヒノコ"}},
-      {"hollow_crypt",
-       "うつろの墓所",
-       224,
-       224,
-       true,
-       true,
-       {"ヒトダマ", "ホネヘイ", "ユウレイ弓兵", "", "カゲノオウ", "ナゾノカゲ"}},
+      {"hollow_crypt", "うつろの墓所", 224, 224, true, true,
+       with_faults
+           ? std::vector<std::string>{"ヒトダマ", "ホネヘイ", "ユウレイ弓兵", "", "カゲノオウ",
+                                      "ナゾノカゲ"}
+           : std::vector<std::string>{"ヒトダマ", "ホネヘイ", "ユウレイ弓兵", "カゲノオウ"}},
       {"windpass", "風切り峠", 280, 140, true, true, {"ツムジ", "カザキリ", "ミツバチドローン"}},
       {"bandit_camp",
        "山賊のねぐら",
        320,
        320,
-       false,
+       !with_faults,
        true,
        {"サンゾク", "サンゾク弓手", "サンゾク"}},
       {"sky_chapel", "天空の礼拝堂", 150, 225, true, true, {"テンシノハネ", "セイキシ"}},
-      {"old_harbor", "旧港 沈没船", 250, 150, true, false, {}},
+      {"old_harbor",
+       "旧港 沈没船",
+       250,
+       150,
+       true,
+       !with_faults,
+       {"ゴーストシップ", "シズクガニ", "アワフグ", "ユウレイ弓兵", "ホネヘイ"}},
   };
   std::vector<std::string> map_lines;
   fs::create_directories(out / "map");
@@ -335,14 +345,16 @@ void WriteScaled(const fs::path& out, int factor) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: make_sample <folder> [factor]\n");
+  const bool with_faults = argc == 3 && std::string(argv[1]) == "--with-faults";
+  if (argc < 2 || argc > 3 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr,
+                 "usage: make_sample [--with-faults] <folder> | make_sample <folder> <factor>\n");
     return 2;
   }
-  const fs::path out = argv[1];
+  const fs::path out = argv[with_faults ? 2 : 1];
   fs::create_directories(out);
-  if (argc == 2) {
-    WriteSmallSample(out);
+  if (argc == 2 || with_faults) {
+    WriteSmallSample(out, with_faults);
   } else {
     const int factor = std::atoi(argv[2]);
     if (factor < 1) {

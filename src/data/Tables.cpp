@@ -32,26 +32,23 @@ std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view 
   return ReadFileBlock(*path);
 }
 
-// In the order they are loaded.
-constexpr std::string_view kTableNames[] = {"DataTable.ini", "MobTable.ini", "ItemTable.ini"};
-
 bool HoldsATable(const fs::path& folder) {
-  for (const std::string_view name : kTableNames) {
-    if (FindDataFile(folder, "", name)) return true;
+  for (const TableFile& table : kTableFiles) {
+    if (FindDataFile(folder, "", table.name)) return true;
   }
   return false;
 }
-
-bool IsBlank(std::string_view line) { return line.empty(); }
-bool IsBlankOrComment(std::string_view line) { return line.empty() || line[0] == ';'; }
 }  // namespace
+
+bool IsBlankLine(std::string_view line) { return line.empty(); }
+bool IsBlankOrCommentLine(std::string_view line) { return line.empty() || line[0] == ';'; }
 
 std::string_view MapKey(std::string_view map_line) {
   const std::size_t eq = map_line.find('=');
   return eq == std::string_view::npos ? std::string_view() : map_line.substr(0, eq);
 }
 
-std::vector<std::string> MapDisplayNames(const Table& map_table) {
+std::vector<std::size_t> MapNameLines(const Table& map_table) {
   // Folded key -> first line that has an "=" and that key.
   std::unordered_map<std::string, std::size_t> first_with_key;
   first_with_key.reserve(map_table.Size());
@@ -60,12 +57,20 @@ std::vector<std::string> MapDisplayNames(const Table& map_table) {
     if (line.find('=') == std::string_view::npos) continue;
     first_with_key.try_emplace(FoldedKey(MapKey(line)), i);
   }
-  std::vector<std::string> names;
-  names.reserve(map_table.Size());
+  std::vector<std::size_t> sources;
+  sources.reserve(map_table.Size());
   for (std::size_t i = 0; i < map_table.Size(); ++i) {
     const auto it = first_with_key.find(FoldedKey(MapKey(map_table[i])));
-    names.emplace_back(it == first_with_key.end() ? std::string_view()
-                                                  : ValueOf(map_table[it->second]));
+    sources.push_back(it == first_with_key.end() ? kNoMapLine : it->second);
+  }
+  return sources;
+}
+
+std::vector<std::string> MapDisplayNames(const Table& map_table) {
+  std::vector<std::string> names;
+  names.reserve(map_table.Size());
+  for (const std::size_t source : MapNameLines(map_table)) {
+    names.emplace_back(source == kNoMapLine ? std::string_view() : ValueOf(map_table[source]));
   }
   return names;
 }
@@ -82,17 +87,20 @@ LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
   tables.Clear();
   display_names.clear();
 
-  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, kTableNames[0]);
-  if (!bytes) return {false, std::string(kMapTableError), data_folder / kTableNames[0]};
-  tables.map.AssignText(std::move(*bytes), IsBlank);
+  const TableFile& map = kTableFiles[0];
+  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, map.name);
+  if (!bytes) return {false, std::string(kMapTableError), data_folder / map.name};
+  tables.map.AssignText(std::move(*bytes), map.drop);
   display_names = MapDisplayNames(tables.map);
 
-  bytes = ReadTableFile(data_folder, kTableNames[1]);
-  if (!bytes) return {false, std::string(kMobTableError), data_folder / kTableNames[1]};
-  tables.mob.AssignText(std::move(*bytes), IsBlankOrComment);
+  const TableFile& mob = kTableFiles[1];
+  bytes = ReadTableFile(data_folder, mob.name);
+  if (!bytes) return {false, std::string(kMobTableError), data_folder / mob.name};
+  tables.mob.AssignText(std::move(*bytes), mob.drop);
 
-  bytes = ReadTableFile(data_folder, kTableNames[2]);
-  if (!bytes) return {false, std::string(kItemTableError), data_folder / kTableNames[2]};
-  tables.item.AssignText(std::move(*bytes));
+  const TableFile& item = kTableFiles[2];
+  bytes = ReadTableFile(data_folder, item.name);
+  if (!bytes) return {false, std::string(kItemTableError), data_folder / item.name};
+  tables.item.AssignText(std::move(*bytes), item.drop);
   return {true, {}, {}};
 }

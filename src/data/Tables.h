@@ -20,8 +20,31 @@ struct Tables {
   }
 };
 
+// The lines loading leaves out: DataTable.ini drops empty lines; MobTable.ini drops empty lines
+// and comments (a ";" first); ItemTable.ini keeps every line.
+bool IsBlankLine(std::string_view line);
+bool IsBlankOrCommentLine(std::string_view line);
+
+// A table file as LoadTables reads it: its name in the data folder (found as FindDataFile finds
+// it) and the lines it leaves out (none where `drop` is null).
+struct TableFile {
+  std::string_view name;
+  bool (*drop)(std::string_view line);
+};
+// In the order LoadTables reads them: the maps, the mobs, the drops.
+inline constexpr TableFile kTableFiles[] = {
+    {"DataTable.ini", IsBlankLine},
+    {"MobTable.ini", IsBlankOrCommentLine},
+    {"ItemTable.ini", nullptr},
+};
+
 // Text before the first "=" of a map line; the whole key may be empty (no "=").
 std::string_view MapKey(std::string_view map_line);
+
+// For every map line, in order, the line its display name is taken from: the first line that
+// has an "=" and the line's own key with single-byte letters folded; kNoMapLine when none does.
+inline constexpr std::size_t kNoMapLine = static_cast<std::size_t>(-1);
+std::vector<std::size_t> MapNameLines(const Table& map_table);
 
 // The display name of every map line, in order: the text behind the first "=" of the first line
 // whose key equals the line's own key with single-byte letters folded (a double-byte character is

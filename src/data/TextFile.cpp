@@ -29,9 +29,10 @@ bool ReadInto(os::ReadingFile& file, ByteBlock& block) {
   }
 }
 
-// The bytes read as the program's CP932 text: a UTF-8 file (a byte-order mark, or valid UTF-8
-// with a multi-byte character; players edit tables on Linux) converted in place, every other
-// file kept byte for byte.
+}  // namespace
+
+// A UTF-8 file (a byte-order mark, or valid UTF-8 with a multi-byte character; players edit
+// tables on Linux) is converted in place; every other file is kept byte for byte.
 void AsCp932Text(ByteBlock& block) {
   std::string_view text = block.View();
   switch (DetectFileEncoding(text)) {
@@ -50,13 +51,12 @@ void AsCp932Text(ByteBlock& block) {
   std::memcpy(block.Data(), cp932.data(), cp932.size());
   block.SetSize(cp932.size());
 }
-}  // namespace
 
 std::string PathForMessage(const std::filesystem::path& path) {
   return Utf8ToCp932(os::PathToUtf8(path));
 }
 
-ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) {
+ByteBlock ReadRawFileBlock(const std::filesystem::path& path, bool listed_regular) {
   std::error_code ec;
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   const bool regular = listed_regular || std::filesystem::is_regular_file(path, ec);
@@ -66,6 +66,11 @@ ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) 
   // Room for the size the file has now, and one byte more to see its end in the same read.
   ByteBlock block(file.SizeNow() + 1);
   if (!ReadInto(file, block)) ThrowCannotOpen(PathForMessage(path));
+  return block;
+}
+
+ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) {
+  ByteBlock block = ReadRawFileBlock(path, listed_regular);
   AsCp932Text(block);
   return block;
 }

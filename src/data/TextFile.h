@@ -21,6 +21,13 @@
 // listing has already found a regular file there, which spares the status query.
 ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular = false);
 
+// The file's bytes as they stand, before AsCp932Text; throws as ReadFileBlock does.
+ByteBlock ReadRawFileBlock(const std::filesystem::path& path, bool listed_regular = false);
+
+// What every reader does to the bytes it read: a UTF-8 file becomes CP932 text, its byte-order
+// mark dropped; any other file stays as it is.
+void AsCp932Text(ByteBlock& block);
+
 // The file's lines, split as SplitLines splits them.
 std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular = false);
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +35,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/MapPicture.h"
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
 #include "search/SearchDialog.h"
@@ -408,9 +408,7 @@ void TForm1::LoadSelectedMap() {
       FindDataFile(platform::DataFolder(), "map", key + ".bmp");
   if (picture) {
     Image1->SetStretch(true);
-    QImageReader reader(QString::fromStdString(os::PathToUtf8(*picture)), "bmp");
-    reader.setDecideFormatFromContent(false);
-    const QImage image = reader.read();
+    const QImage image = platform::ReadMapPicture(*picture);
     if (image.isNull()) throw Failure(std::string(kBadBitmap), os::PathToUtf8(*picture));
     Image1->SetBitmap(image);
     m_image_loaded = true;

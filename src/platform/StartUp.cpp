@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/CheckCommand.h"
+
 #ifdef TARNWICK_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -65,11 +67,23 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      out << "Usage: tarnwick [--help | --version]\n"
+      out << "Usage: tarnwick [--help | --version | --check [FOLDER]]\n"
              "Shows the picture of a game map and the monsters that live there. The tables\n"
              "(DataTable.ini, MobTable.ini, ItemTable.ini), map/ and dat/ are read from the\n"
-             "program's own folder; the settings are kept in tarnwick.ini beside it.\n";
+             "program's own folder; the settings are kept in tarnwick.ini beside it.\n"
+             "\n"
+             "  --check [FOLDER]  check the data folder (FOLDER, or the one the program would\n"
+             "                    read) and list every line it would not use as meant; needs\n"
+             "                    no display, writes nothing. Exit status: 0 nothing found,\n"
+             "                    1 something found, 2 the folder or a table cannot be read\n"
+             "  --help, -h        this text\n"
+             "  --version, -v     the program's version\n";
       return 0;
+    }
+    if (arg == "--check") {
+      std::optional<std::filesystem::path> folder;
+      if (i + 1 < argc && argv[i + 1][0] != '-') folder = argv[i + 1];
+      return RunDataCheck(argv[0], folder, out);
     }
     if (arg == "--version" || arg == "-v") {
       out << "Tarnwick " TARNWICK_VERSION "\n";

@@ -4,13 +4,16 @@
 # it; the archive from CPack unpacks into one Tarnwick folder that starts on its sample; in a
 # folder the user cannot write, closing reports the settings file's write error once.
 #
-#   install.sh <tarnwick executable> <sample data folder> <program version> <build dir>
+#   install.sh <tarnwick executable> <data folder> <program version> <build dir>
+#
+# The install lays out this tree's bundled sample (sample/data), so that is the sample compared
+# and started on here, whatever data folder the other suites are given.
 #
 # Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
 set -uo pipefail
 build="$4"
 source "$(dirname "$0")/lib.sh"
-use_program "$1" "$2" "$3"
+use_program "$1" "$(cd "$(dirname "$0")/../../sample/data" && pwd)" "$3"
 source "$(dirname "$0")/../install/helpers.sh" "$data"
 start_x
 

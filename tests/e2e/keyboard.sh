@@ -198,8 +198,9 @@ walk() {
     watch 50
     tab_to '^check box\|Mobの種族が全て一致$'
     keys space Tab Tab Tab Tab Tab space Tab ctrl+a 3 0 0 Tab Tab Tab Return
-    # (種族 ticked, Flee ticked and 300 typed right after it, 検索). The sample's list with a
-    # blank line ends the search with the list error, after the maps found before it.
+    # (種族 ticked, Flee ticked and 300 typed right after it, 検索). The faulty list of the
+    # tests' data (a blank line in hollow_crypt's) ends the search with the list error, after
+    # the maps found before it.
     if box=$(wait_box "$map_title" 5); then answer_box "$box"; sleep 0.5; fi
     check "[$pass] the count is spoken when the search ends" yes \
       "$(spoken '^object:property-change:accessible-description\|push button\|検索\|0個$')"

@@ -34,8 +34,8 @@ if dialog=$(wait_window "マップ検索" 5); then
   check "dialog placed below the mob window" "$mob_x $((mob_y + mob_h))" "$(outer "$dialog" | cut -d' ' -f1-2)"
   click_at "$dialog" 40 41    # Mobの種族が全て一致
   click_at "$dialog" 286 281  # 検索
-  # The sample's list with a blank line ends the search with the list error, after the maps
-  # found before it.
+  # The faulty list of the tests' data (a blank line in hollow_crypt's) ends the search with the
+  # list error, after the maps found before it.
   if box=$(wait_box "$map_title" 5); then
     answer_box "$box"
   fi

@@ -26,10 +26,10 @@ own_data() {
 }
 
 # Path and checksum of every file in <folder> except the program's own files (the executable, its
-# desktop entry, the menu script, the user guide, the icons and the sample), which an install
-# may replace.
+# desktop entry, the menu script, the user guide, the data format reference, the icons and the
+# sample), which an install may replace.
 data_fingerprint() {
   (cd "$1" && find . \( -type f -o -type l \) ! -path './icons/*' ! -path './sample/*' \
     ! -path ./tarnwick ! -path ./tarnwick.desktop ! -path ./tarnwick-menu.sh \
-    ! -path ./user-guide.md -exec md5sum {} + | sort -k2)
+    ! -path ./user-guide.md ! -path ./data-format.md -exec md5sum {} + | sort -k2)
 }
