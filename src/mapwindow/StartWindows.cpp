@@ -12,7 +12,7 @@ void ProgramWindows::EndWindows() {
 void StartWindows(ProgramWindows& windows, const SettleWindow& settle) {
   windows.form1 = std::make_unique<TForm1>();
   windows.form1->show();
-  settle(windows.form1.get());
+  settle(windows.form1->Place());
   StartMobWindow(windows, windows.form1->MapTables(), windows.form1->StartOptions(), settle);
   windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables());
   windows.form4 = std::make_unique<TForm4>(windows.form1->MapTables());
@@ -24,7 +24,7 @@ void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options
   // reported once.
   windows.form3 = std::make_unique<TForm3>(tables, options);
   windows.form3->show();
-  settle(windows.form3.get());
+  settle(windows.form3->Place());
 }
 
-void WaitForWindowManager(QWidget* window) { platform::WaitUntilSettled(window, 1500); }
+void WaitForWindowManager(platform::WindowFrame& place) { place.WaitUntilSettled(1500); }

@@ -18,6 +18,9 @@ class QStatusBar;
 class QTimer;
 class TCButton;
 class MapImage;
+namespace platform {
+class WindowFrame;
+}
 
 // The map window, the main window: the picture of the selected map above the selection bar.
 // It owns the three tables for the whole run.
@@ -87,6 +90,9 @@ class TForm1 : public QWidget {
   // Runs once, after the first map load.
   void KeepSavedPlace();
 
+  // This window's place on the desktop.
+  platform::WindowFrame& Place() const { return *m_place; }
+
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }
 
@@ -100,7 +106,6 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -116,13 +121,13 @@ class TForm1 : public QWidget {
   void ApplyOptions(const Options& options);
   void CollectOptions(Options& options) const;
   void LayoutChildren();
-  void CorrectPosition();
   void DrawNoImage();
   void StartTimer1();
   void FormMouseDown(Qt::MouseButton button);
   void FormMouseMove();
   void FormMouseUp(Qt::MouseButton button);
 
+  platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
   Tables m_tables;
   SettingsFile m_settings_file;  // as loaded at the creation step; the close writes into it
   Options m_options;             // as read at the creation step

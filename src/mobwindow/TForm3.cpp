@@ -211,10 +211,10 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
   connect(m_hint_reshow, &QTimer::timeout, this, &TForm3::ReshowMobHint);
   // Every hint of the program passes here first (the design's application hint event).
   qApp->installEventFilter(this);
-  platform::WatchFrame(this, [this] {
-    platform::ApplyPendingOuterGeometry(this);
-    CorrectPosition();
-  });
+  // Moves by the user or the window manager are docked and kept on the work area; docking
+  // needs the map window where it ends, not where it passes while settling.
+  m_place = new platform::WindowFrame(this, [this](Point proposed) { return Placed(proposed); });
+  m_place->HoldCorrectionsWhile([] { return Form1 && Form1->Place().IsSettling(); });
 
   FormCreate(options);
 }
@@ -234,7 +234,7 @@ void TForm3::FormCreate(const Options& options) {
 
 // By default the window stands against the map window's right edge with the tops aligned.
 void TForm3::ApplyOptions(const Options& options) {
-  const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
+  const Rect map = Form1 ? Form1->Place().Outer() : Rect{};
   // The saved size first: the placement rules judge a position by the window's size, and with
   // the layout's size a place saved near the screen's bottom edge would move up at every start.
   // A size the screen it stands on cannot hold (or none at all, from a damaged file) would put
@@ -245,9 +245,9 @@ void TForm3::ApplyOptions(const Options& options) {
                         {options.d_width.value_or(Options::kMobWindowWidth),
                          options.d_height.value_or(Options::kMobWindowHeight)},
                         {Options::kMobWindowWidth, Options::kMobWindowHeight}, platform::Screens());
-  platform::ResizeOuter(this, size.width, size.height);
-  PlaceAt(QPoint(at.x, frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), at.y));
+  m_place->ResizeOuter(size.width, size.height);
+  PlaceAt(QPoint(at.x, m_place->Outer().top));
+  PlaceAt(QPoint(m_place->Outer().left, at.y));
   // The map window still has its laid-out height here; its picture fits it at the first show.
   m_stored_place = at;
   setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
@@ -261,10 +261,10 @@ void TForm3::ApplyOptions(const Options& options) {
 }
 
 void TForm3::CollectOptions(Options& options) const {
-  const Rect outer = platform::OuterRect(this);
+  const Rect outer = m_place->Outer();
   // Where the platform cannot tell the windows' places, the stored ones stay (left empty).
   if (platform::CanPlaceWindows()) {
-    const QPoint placed = platform::PlacedOuterPos(this);
+    const QPoint placed = m_place->PlacedOuterPos();
     options.d_left = placed.x();
     options.d_top = placed.y();
   }
@@ -279,13 +279,13 @@ void TForm3::CollectOptions(Options& options) const {
 // kept on the work area.
 void TForm3::PlaceAt(QPoint outer_top_left) {
   const Point p = Placed({outer_top_left.x(), outer_top_left.y()});
-  platform::MoveOuter(this, QPoint(p.x, p.y));
+  m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 Point TForm3::Placed(Point proposed) const {
-  const Rect outer = platform::OuterRect(this);
+  const Rect outer = m_place->Outer();
   const QSize size(outer.right - outer.left, outer.bottom - outer.top);
-  if (Form1) return PlacedBeside(proposed, size, platform::OuterRect(Form1));
+  if (Form1) return PlacedBeside(proposed, size, Form1->Place().Outer());
   return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
 }
 
@@ -296,15 +296,15 @@ void TForm3::KeepStoredPlace() {
   // The map window's bounds with the size it is on its way to: judged against its laid-out
   // height, a place stored just below its real bottom edge docked to the laid-out one and the
   // window moved at every start.
-  const Rect map = platform::OuterRect(Form1);
-  const QSize map_size = platform::WantedOuterSize(Form1);
+  const Rect map = Form1->Place().Outer();
+  const QSize map_size = Form1->Place().WantedOuterSize();
   // This window is not framed yet: its own bounds may not have the size it is on its way to, and
   // its place is compared with the one asked for at creation.
   const Point p =
-      PlacedBeside(stored, platform::WantedOuterSize(this),
+      PlacedBeside(stored, m_place->WantedOuterSize(),
                    {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
-  if (platform::AskedOuterPos(this) != QPoint(p.x, p.y))
-    platform::MoveOuter(this, QPoint(p.x, p.y));
+  if (m_place->AskedOuterPos() != QPoint(p.x, p.y))
+    m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
@@ -317,23 +317,6 @@ Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
       p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
   return docked ? KeepOnMonitors(p, w, h, platform::Screens())
                 : KeepOnScreen(p, w, h, platform::Screens());
-}
-
-// Moves by the user or the window manager are corrected once they have happened: deferred, and
-// worked out again then, since a move from inside the notification may not stick.
-void TForm3::CorrectPosition() {
-  QTimer::singleShot(0, this, [this] {
-    // A position still waiting for the frame is the program's own, already corrected.
-    if (platform::HasPendingOuterGeometry(this)) return;
-    // Docking needs the map window where it ends, not where it passes while settling.
-    if (Form1 && platform::IsSettling(Form1)) {
-      QTimer::singleShot(100, this, [this] { CorrectPosition(); });
-      return;
-    }
-    const Rect outer = platform::OuterRect(this);
-    const Point p = Placed({outer.left, outer.top});
-    if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
-  });
 }
 
 std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
@@ -529,21 +512,11 @@ void TForm3::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-void TForm3::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  CorrectPosition();
-}
-
 // The window manager's close box hides the window; Mobデータ表示 loses its check with it, so
 // choosing that item shows the window again.
 void TForm3::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (Form1) Form1->Mob1->setChecked(false);
-}
-
-void TForm3::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  platform::NoteResize(this);
 }
 
 void TForm3::FormShow() {
@@ -569,5 +542,6 @@ void TForm3::EasyListClick() {
 }
 
 void TForm3::SetOuterWidth(int width) {
-  platform::ResizeOuter(this, width, frameGeometry().height());
+  const Rect outer = m_place->Outer();
+  m_place->ResizeOuter(width, outer.bottom - outer.top);
 }

@@ -17,6 +17,9 @@ class QMenu;
 class QTimer;
 class QTreeView;
 class MobListModel;
+namespace platform {
+class WindowFrame;
+}
 
 // The mob data window: the mobs of the selected map, one row each, in one of three layouts.
 class TForm3 : public QWidget {
@@ -40,6 +43,9 @@ class TForm3 : public QWidget {
   // The checked layout item; empty when a click on the checked one left none checked.
   std::optional<ViewStyle> CheckedViewStyle() const;
 
+  // This window's place on the desktop.
+  platform::WindowFrame& Place() const { return *m_place; }
+
   // This window's part of the settings at close: its outer bounds and the checked layout.
   void CollectOptions(Options& options) const;
 
@@ -62,8 +68,6 @@ class TForm3 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -95,9 +99,9 @@ class TForm3 : public QWidget {
   Point PlacedBeside(Point proposed, QSize size, const Rect& map) const;
   // The stored place judged again once the map window has its real height (the first show).
   void KeepStoredPlace();
-  void CorrectPosition();
 
   const Tables& m_tables;
+  platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
   MobListModel* m_rows = nullptr;  // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;

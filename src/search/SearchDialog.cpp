@@ -77,7 +77,7 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
     platform::Announce(this, Panel1->text());
   });
   // A place asked for before the window manager framed the dialog is applied once it has.
-  platform::WatchFrame(this, [this] { platform::ApplyPendingOuterGeometry(this); });
+  m_place = new platform::WindowFrame(this);
 }
 
 void SearchDialog::ClearResults() {
@@ -141,7 +141,7 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
 }
 
-void OpenSearchDialog(QWidget* dialog) {
+void OpenSearchDialog(SearchDialog* dialog) {
   // Above the program's windows while they stay on top, or it would open underneath them. The
   // flag is changed only while the dialog is hidden, where it costs no visible re-creation.
   const bool on_top = Form1 && Form1->N3->isChecked();
@@ -157,7 +157,7 @@ void OpenSearchDialog(QWidget* dialog) {
     if (outer == dialog->size()) outer += Form3->frameGeometry().size() - Form3->size();
     const Point p = KeepOnScreen({below.left(), below.top() + below.height()}, outer.width(),
                                  outer.height(), platform::Screens());
-    platform::MoveOuter(dialog, QPoint(p.x, p.y));
+    dialog->Place().MoveOuter(QPoint(p.x, p.y));
   }
   ForceForeground(dialog);
 }

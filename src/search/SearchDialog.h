@@ -10,6 +10,9 @@ class QFrame;
 class QLabel;
 class ResultList;
 class TCButton;
+namespace platform {
+class WindowFrame;
+}
 
 // The frame both search dialogs share: a fixed 332 x 296 modeless dialog with the result list,
 // the count panel and the 検索 button under the dialog's own condition area. Closing only hides.
@@ -27,6 +30,9 @@ class SearchDialog : public QWidget {
   // Empties the results and sets "0個", then searches if the conditions allow it.
   virtual void Button1Click() = 0;
 
+  // This dialog's place on the desktop.
+  platform::WindowFrame& Place() const { return *m_place; }
+
  protected:
   SearchDialog(const Tables& tables, const QString& caption, int list_top, int list_height,
                QWidget* parent);
@@ -43,6 +49,7 @@ class SearchDialog : public QWidget {
   // The selected row when the mouse went down on the list: a click on it changes no selection
   // and must still load the map.
   int m_row_before_press = -1;
+  platform::WindowFrame* m_place = nullptr;
 };
 
 // A check box of the condition areas: 17 pixels high at the given place.
@@ -59,7 +66,7 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate);
 
 // Places a search dialog at the mob data window's left edge, directly below it, shows it
 // modeless and brings it to the front. Reopening moves it again and keeps its contents.
-void OpenSearchDialog(QWidget* dialog);
+void OpenSearchDialog(SearchDialog* dialog);
 
 // Asks for the window to become the active one; whether the window manager grants it is known
 // only later.

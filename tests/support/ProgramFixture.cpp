@@ -3,11 +3,12 @@
 #include "data/Options.h"
 #include "data/SettingsFile.h"
 #include "platform/Desktop.h"
+#include "platform/WindowFrame.h"
 #include "support/Fixture.h"
 
 namespace {
 
-void SettleShown(QWidget*) { Settle(); }
+void SettleShown(platform::WindowFrame&) { Settle(); }
 
 }  // namespace
 
