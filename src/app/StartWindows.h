@@ -35,8 +35,8 @@ using SettleWindow = std::function<void(platform::WindowFrame& place)>;
 void StartWindows(ProgramWindows& windows, const SettleWindow& settle);
 
 // The mob data window's step of the start: created over `tables` with the settings read at
-// start, then shown and settled. Its show loads the map window's selected map, when there is a
-// map window.
+// start, beside the map window when there is one, then shown and settled. Its show loads the
+// map window's selected map.
 void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
                     const SettleWindow& settle);
 

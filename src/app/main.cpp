@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "mapwindow/StartWindows.h"
+#include "app/StartWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
 #include "platform/SingleInstance.h"

@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "controls/TCButton.h"
@@ -422,6 +423,28 @@ void TForm1::LoadSelectedMap() {
   if (Form3) Form3->FillMobList(key);
 }
 
+int TForm1::SelectedMap() const { return ComboBox1->currentIndex(); }
+
+void TForm1::ChooseMap(int index) {
+  // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
+  ComboBox1->setCurrentIndex(index);
+  LoadSelectedMap();
+}
+
+void TForm1::SetMobWindowItemChecked(bool checked) { Mob1->setChecked(checked); }
+
+bool TForm1::StaysOnTop() const { return N3->isChecked(); }
+
+bool TForm1::ShowSelectorHint(const QWidget* widget, const QPoint& global_pos) {
+  if (widget != ComboBox1 && !ComboBox1->isAncestorOf(widget)) return false;
+  const QString text = ComboBox1->currentText();
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(global_pos, text, ComboBox1);
+  return true;
+}
+
 void TForm1::FitToAspect() {
   if (!m_image_loaded) {
     DrawNoImage();
@@ -539,11 +562,11 @@ void TForm1::N7Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::N9Click() {
-  if (Form2) OpenSearchDialog(Form2);
+  if (Form2) OpenSearchDialog(Form2, N3->isChecked(), Form3);
 }
 
 void TForm1::Mob2Click() {
-  if (Form4) OpenSearchDialog(Form4);
+  if (Form4) OpenSearchDialog(Form4, N3->isChecked(), Form3);
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {

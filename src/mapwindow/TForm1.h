@@ -9,6 +9,7 @@
 #include "data/SettingsFile.h"
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
+#include "mapwindow/MapWindowLink.h"
 
 class QAction;
 class QComboBox;
@@ -24,7 +25,7 @@ class WindowFrame;
 
 // The map window, the main window: the picture of the selected map above the selection bar.
 // It owns the three tables for the whole run.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public MapWindowLink {
   Q_OBJECT
  public:
   // Sets Form1 to this window, lays it out and runs its creation step (tables, settings).
@@ -57,10 +58,16 @@ class TForm1 : public QWidget {
 
   // Loads the selected map's picture (or the placeholder) and refills the mob list. Throws the
   // list error for no selection, the bitmap error for a bad picture, and the mob list's failures.
-  void LoadSelectedMap();
+  void LoadSelectedMap() override;
 
   // Fits the client height to the picture's aspect ratio, or repaints the placeholder.
-  void FitToAspect();
+  void FitToAspect() override;
+
+  int SelectedMap() const override;
+  void ChooseMap(int index) override;
+  void SetMobWindowItemChecked(bool checked) override;
+  bool StaysOnTop() const override;
+  bool ShowSelectorHint(const QWidget* widget, const QPoint& global_pos) override;
 
   // Open the map search and the mob search dialog below the mob data window.
   void N9Click();
@@ -88,10 +95,10 @@ class TForm1 : public QWidget {
   // width is set and its height fitted to the picture. At creation only the laid-out size is
   // known, and a place near the bottom or right edge judged with it would move at every start.
   // Runs once, after the first map load.
-  void KeepSavedPlace();
+  void KeepSavedPlace() override;
 
   // This window's place on the desktop.
-  platform::WindowFrame& Place() const { return *m_place; }
+  platform::WindowFrame& Place() const override { return *m_place; }
 
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }

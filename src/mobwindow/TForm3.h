@@ -17,6 +17,7 @@ class QMenu;
 class QTimer;
 class QTreeView;
 class MobListModel;
+class MapWindowLink;
 namespace platform {
 class WindowFrame;
 }
@@ -26,8 +27,9 @@ class TForm3 : public QWidget {
   Q_OBJECT
  public:
   // Sets Form3 to this window, lays it out and runs its creation step with the settings read
-  // at start.
-  TForm3(const Tables& tables, const Options& options, QWidget* parent = nullptr);
+  // at start, beside `map_window` (none: the mob window alone).
+  TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
+         QWidget* parent = nullptr);
   ~TForm3() override;
 
   QWidget* Panel2 = nullptr;       // fills the window; holds the list
@@ -101,8 +103,9 @@ class TForm3 : public QWidget {
   void KeepStoredPlace();
 
   const Tables& m_tables;
+  MapWindowLink* m_map_window;               // the map window beside it, or none
   platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
-  MobListModel* m_rows = nullptr;  // the list's rows and columns
+  MobListModel* m_rows = nullptr;            // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
   QTimer* m_key_hint = nullptr;            // the rest before a keyboard-reached row shows its hint

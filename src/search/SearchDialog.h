@@ -8,6 +8,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class MapWindowLink;
 class ResultList;
 class TCButton;
 namespace platform {
@@ -34,8 +35,8 @@ class SearchDialog : public QWidget {
   platform::WindowFrame& Place() const { return *m_place; }
 
  protected:
-  SearchDialog(const Tables& tables, const QString& caption, int list_top, int list_height,
-               QWidget* parent);
+  SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
+               int list_top, int list_height, QWidget* parent);
 
   // Empties ListBox1 and shows "0個".
   void ClearResults();
@@ -44,6 +45,7 @@ class SearchDialog : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
   const Tables& m_tables;
+  MapWindowLink* m_map_window;  // where a chosen result is loaded
 
  private:
   // The selected row when the mouse went down on the list: a click on it changes no selection
@@ -64,9 +66,10 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 // stay and the count keeps "0個".
 void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate);
 
-// Places a search dialog at the mob data window's left edge, directly below it, shows it
-// modeless and brings it to the front. Reopening moves it again and keeps its contents.
-void OpenSearchDialog(SearchDialog* dialog);
+// Places a search dialog at the mob data window's left edge, directly below it (when there is
+// one), shows it modeless and brings it to the front, above the program's windows while they
+// stay on top. Reopening moves it again and keeps its contents.
+void OpenSearchDialog(SearchDialog* dialog, bool on_top, const QWidget* mob_window);
 
 // Asks for the window to become the active one; whether the window manager grants it is known
 // only later.
