@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/Encoding.h"
+#include "data/Tables.h"
 
 namespace fs = std::filesystem;
 
@@ -182,8 +183,8 @@ void WriteSmallSample(const fs::path& out) {
     if (n % 2 == 0) line += "\t" + std::string(s.name) + "カード";
     item_lines.push_back(line);
   }
-  WriteText(out / "MobTable.ini", mob_lines);
-  WriteText(out / "ItemTable.ini", item_lines);
+  WriteText(out / kMobTableFile, mob_lines);
+  WriteText(out / kItemTableFile, item_lines);
 
   struct MapSpec {
     const char* key;
@@ -270,7 +271,7 @@ void WriteSmallSample(const fs::path& out) {
     if (m.list) WriteText(out / "dat" / (std::string(m.key) + ".txt"), m.mobs);
     seed += 37;
   }
-  WriteText(out / "DataTable.ini", map_lines);
+  WriteText(out / kMapTableFile, map_lines);
 }
 
 // About factor x of the real data's shape: 320 maps with 5-30 names each, a MobTable of 8,000
@@ -327,9 +328,9 @@ void WriteScaled(const fs::path& out, int factor) {
     WriteText(out / "dat" / (key + ".txt"), list);
     if (i < 50) WriteBitmap(out / "map" / (key + ".bmp"), 64, 48, static_cast<std::uint32_t>(i));
   }
-  WriteText(out / "DataTable.ini", map_lines);
-  WriteText(out / "MobTable.ini", mob_lines);
-  WriteText(out / "ItemTable.ini", item_lines);
+  WriteText(out / kMapTableFile, map_lines);
+  WriteText(out / kMobTableFile, mob_lines);
+  WriteText(out / kItemTableFile, item_lines);
 }
 
 }  // namespace

@@ -32,11 +32,8 @@ std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view 
   return ReadFileBlock(*path);
 }
 
-// In the order they are loaded.
-constexpr std::string_view kTableNames[] = {"DataTable.ini", "MobTable.ini", "ItemTable.ini"};
-
 bool HoldsATable(const fs::path& folder) {
-  for (const std::string_view name : kTableNames) {
+  for (const std::string_view name : kTableFiles) {
     if (FindDataFile(folder, "", name)) return true;
   }
   return false;
@@ -82,17 +79,17 @@ LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
   tables.Clear();
   display_names.clear();
 
-  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, kTableNames[0]);
-  if (!bytes) return {false, std::string(kMapTableError), data_folder / kTableNames[0]};
+  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, kMapTableFile);
+  if (!bytes) return {false, std::string(kMapTableError), data_folder / kMapTableFile};
   tables.map.AssignText(std::move(*bytes), IsBlank);
   display_names = MapDisplayNames(tables.map);
 
-  bytes = ReadTableFile(data_folder, kTableNames[1]);
-  if (!bytes) return {false, std::string(kMobTableError), data_folder / kTableNames[1]};
+  bytes = ReadTableFile(data_folder, kMobTableFile);
+  if (!bytes) return {false, std::string(kMobTableError), data_folder / kMobTableFile};
   tables.mob.AssignText(std::move(*bytes), IsBlankOrComment);
 
-  bytes = ReadTableFile(data_folder, kTableNames[2]);
-  if (!bytes) return {false, std::string(kItemTableError), data_folder / kTableNames[2]};
+  bytes = ReadTableFile(data_folder, kItemTableFile);
+  if (!bytes) return {false, std::string(kItemTableError), data_folder / kItemTableFile};
   tables.item.AssignText(std::move(*bytes));
   return {true, {}, {}};
 }

@@ -7,6 +7,13 @@
 
 #include "data/Table.h"
 
+// The three table files, in the data folder: the maps, the mobs, the mobs' drop items.
+inline constexpr std::string_view kMapTableFile = "DataTable.ini";
+inline constexpr std::string_view kMobTableFile = "MobTable.ini";
+inline constexpr std::string_view kItemTableFile = "ItemTable.ini";
+// In the order they are loaded.
+inline constexpr std::string_view kTableFiles[] = {kMapTableFile, kMobTableFile, kItemTableFile};
+
 // The three game tables, loaded once at start-up and read by every window.
 struct Tables {
   Table map;   // DataTable.ini: "key=display name" per map

@@ -361,18 +361,10 @@ void TForm1::ApplyOptions(const Options& options) {
 }
 
 void TForm1::CollectOptions(Options& options) const {
-  const Rect outer = m_place->Outer();
-  // Where the platform cannot tell the windows' places, the stored ones stay: a place made up
-  // by Qt would open the next X11 start somewhere the user never put the window.
-  if (platform::CanPlaceWindows()) {
-    const QPoint placed = m_place->PlacedOuterPos();
-    options.left = placed.x();
-    options.top = placed.y();
-  } else {
-    options.left = m_options.left;
-    options.top = m_options.top;
-  }
-  options.width = outer.right - outer.left;
+  const platform::WindowFrame::SavedBounds saved = m_place->BoundsToSave();
+  options.left = saved.place ? saved.place->x : m_options.left;
+  options.top = saved.place ? saved.place->y : m_options.top;
+  options.width = saved.size.width;
   options.index = ComboBox1->currentIndex();
   options.stay_top = N3->isChecked();
   options.alphablend = N6->isChecked();

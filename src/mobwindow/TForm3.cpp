@@ -263,15 +263,14 @@ void TForm3::ApplyOptions(const Options& options) {
 }
 
 void TForm3::CollectOptions(Options& options) const {
-  const Rect outer = m_place->Outer();
-  // Where the platform cannot tell the windows' places, the stored ones stay (left empty).
-  if (platform::CanPlaceWindows()) {
-    const QPoint placed = m_place->PlacedOuterPos();
-    options.d_left = placed.x();
-    options.d_top = placed.y();
+  // Where the platform cannot tell the place, the stored one stays (left empty).
+  const platform::WindowFrame::SavedBounds saved = m_place->BoundsToSave();
+  if (saved.place) {
+    options.d_left = saved.place->x;
+    options.d_top = saved.place->y;
   }
-  options.d_width = outer.right - outer.left;
-  options.d_height = outer.bottom - outer.top;
+  options.d_width = saved.size.width;
+  options.d_height = saved.size.height;
   // With no layout checked the key keeps its stored value.
   if (const std::optional<ViewStyle> style = CheckedViewStyle())
     options.view_style = static_cast<int>(*style);

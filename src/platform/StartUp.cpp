@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "data/Tables.h"
+
 #ifdef TARNWICK_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -67,7 +69,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
     if (arg == "--help" || arg == "-h") {
       out << "Usage: tarnwick [--help | --version]\n"
              "Shows the picture of a game map and the monsters that live there. The tables\n"
-             "(DataTable.ini, MobTable.ini, ItemTable.ini), map/ and dat/ are read from the\n"
+             "("
+          << kMapTableFile << ", " << kMobTableFile << ", " << kItemTableFile
+          << "), map/ and dat/ are read from the\n"
              "program's own folder; the settings are kept in tarnwick.ini beside it.\n";
       return 0;
     }

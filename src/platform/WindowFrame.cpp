@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Desktop.h"
+
 #ifdef TARNWICK_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -180,6 +182,16 @@ void WindowFrame::Carry(const PlaceRequest& request) {
     m_window->setGeometry(
         QRect(QPoint(request.client_pos->x, request.client_pos->y), m_window->size()));
   }
+}
+
+WindowFrame::SavedBounds WindowFrame::BoundsToSave() const {
+  const Rect outer = Outer();
+  SavedBounds saved{std::nullopt, {outer.right - outer.left, outer.bottom - outer.top}};
+  if (CanPlaceWindows()) {
+    const QPoint placed = PlacedOuterPos();
+    saved.place = Point{placed.x(), placed.y()};
+  }
+  return saved;
 }
 
 bool WindowFrame::HasPendingOuterGeometry() const { return m_place.HasPending(); }

@@ -56,6 +56,15 @@ class WindowFrame : public QObject {
 
   bool HasPendingOuterGeometry() const;
 
+  // The outer bounds to save at close: where the window stands (PlacedOuterPos) and its outer
+  // size. Where the platform cannot tell the windows' places there is no place, and the stored
+  // one stays: a place made up by Qt would open the next start where the user never put it.
+  struct SavedBounds {
+    std::optional<Point> place;
+    Size size;
+  };
+  SavedBounds BoundsToSave() const;
+
   // True while the window's first geometry is still on its way to the window manager: what it
   // reports of its place then may not be where it ends.
   bool IsSettling() const;

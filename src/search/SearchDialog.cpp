@@ -19,11 +19,6 @@
 #include "platform/WindowFrame.h"
 #include "search/ResultList.h"
 
-namespace {
-constexpr int kClientWidth = 332;
-constexpr int kClientHeight = 296;
-}  // namespace
-
 SearchDialog::SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
                            int list_top, int list_height, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -15,7 +15,7 @@ namespace platform {
 class WindowFrame;
 }
 
-// The frame both search dialogs share: a fixed 332 x 296 modeless dialog with the result list,
+// The frame both search dialogs share: a fixed-size modeless dialog with the result list,
 // the count panel and the 検索 button under the dialog's own condition area. Closing only hides.
 class SearchDialog : public QWidget {
   Q_OBJECT
@@ -35,6 +35,10 @@ class SearchDialog : public QWidget {
   platform::WindowFrame& Place() const { return *m_place; }
 
  protected:
+  // The client size both dialogs have; their condition areas span the width.
+  static constexpr int kClientWidth = 332;
+  static constexpr int kClientHeight = 296;
+
   SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
                int list_top, int list_height, QWidget* parent);
 

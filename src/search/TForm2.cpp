@@ -105,7 +105,7 @@ TForm2::TForm2(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(0, 0, 332, 169);
+  PageControl1->setGeometry(0, 0, kClientWidth, 169);
   PageControl1->setDocumentMode(true);
   // Read as the pair of pages it holds; each tab reads its own caption.
   PageControl1->setAccessibleName(QString::fromUtf8("検索条件・詳細設定"));

@@ -30,7 +30,7 @@ TForm4::TForm4(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
 
   GroupBox1 = new QGroupBox(QString::fromUtf8("検索条件"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(0, 0, 332, 142);
+  GroupBox1->setGeometry(0, 0, kClientWidth, 142);
   MobCheck = MakeCheckBox(GroupBox1, "MobCheck", "Mob名", 8, 19, 81, true);
   Edit1 = MakeEdit(GroupBox1, "Edit1", "Mob名", 96, 16);
   ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", "アイテム名", 8, 56, 81, false);
