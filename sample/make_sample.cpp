@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Encoding.h"
 #include "data/Tables.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Encoding.h"
 #include "data/TextRules.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -25,7 +25,6 @@
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
-#include "data/SettingsFile.h"
 #include "geometry/Placement.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
@@ -41,6 +40,7 @@
 #include "search/SearchDialog.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
+#include "settings/SettingsFile.h"
 
 TForm1* Form1 = nullptr;
 

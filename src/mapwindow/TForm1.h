@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/Options.h"
-#include "data/SettingsFile.h"
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
 #include "mapwindow/MapWindowLink.h"
+#include "settings/Options.h"
+#include "settings/SettingsFile.h"
 
 class QAction;
 class QComboBox;

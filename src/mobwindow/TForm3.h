@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/Options.h"
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
 #include "mobwindow/MobRows.h"
+#include "settings/Options.h"
 
 class QAction;
 class QActionGroup;

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "data/SettingsFile.h"
 #include "reference/ScanReference.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace {
