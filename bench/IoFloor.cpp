@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "data/Tables.h"
+
 namespace {
 std::size_t ReadFd(int fd, std::string& buffer) {
   std::size_t total = 0;
@@ -38,7 +40,7 @@ std::size_t ReadEveryListOnly(const std::filesystem::path& data_folder, std::str
 
 std::size_t ReadTablesOnly(const std::filesystem::path& data_folder, std::string& buffer) {
   std::size_t total = 0;
-  for (const char* name : {"DataTable.ini", "MobTable.ini", "ItemTable.ini"})
-    total += ReadBytesOnly(data_folder / name, buffer);
+  for (const TableFile& table : kTableFiles)
+    total += ReadBytesOnly(data_folder / table.name, buffer);
   return total;
 }

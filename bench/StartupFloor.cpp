@@ -17,12 +17,13 @@
 #include <fstream>
 #include <string>
 
+#include "data/Tables.h"
 #include "platform/Fonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
-  std::ifstream table("DataTable.ini", std::ios::binary);
+  std::ifstream table(std::string(kMapTableFile), std::ios::binary);
   std::string first;
   std::getline(table, first);
   const QString key = QString::fromLatin1(first.substr(0, first.find('=')));

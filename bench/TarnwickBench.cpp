@@ -27,7 +27,6 @@
 
 #include "IoFloor.h"
 #include "data/DataFiles.h"
-#include "data/Encoding.h"
 #include "data/Failure.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
@@ -37,6 +36,7 @@
 #include "reference/Yardstick.h"
 #include "search/MapLists.h"
 #include "search/SearchRules.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 

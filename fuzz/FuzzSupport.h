@@ -19,8 +19,8 @@
 #include <system_error>
 #include <vector>
 
-#include "data/Encoding.h"
 #include "data/FileEncoding.h"
+#include "system/Encoding.h"
 
 // A failed check is a finding: libFuzzer saves the input as a crash.
 #define FUZZ_CHECK(cond)                                                             \

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "data/DataFiles.h"
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 
 namespace {
 // UTF-8 by its definition: no overlong forms, no surrogates, nothing above U+10FFFF.

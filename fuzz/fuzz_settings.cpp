@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "data/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 // clang-format off

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/Failure.h"
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"

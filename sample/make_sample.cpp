@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Encoding.h"
+#include "data/Tables.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -188,8 +189,8 @@ void WriteSmallSample(const fs::path& out, bool with_faults) {
     if (n % 2 == 0) line += "\t" + std::string(s.name) + "カード";
     item_lines.push_back(line);
   }
-  WriteText(out / "MobTable.ini", mob_lines);
-  WriteText(out / "ItemTable.ini", item_lines);
+  WriteText(out / kMobTableFile, mob_lines);
+  WriteText(out / kItemTableFile, item_lines);
 
   struct MapSpec {
     const char* key;
@@ -280,7 +281,7 @@ void WriteSmallSample(const fs::path& out, bool with_faults) {
     if (m.list) WriteText(out / "dat" / (std::string(m.key) + ".txt"), m.mobs);
     seed += 37;
   }
-  WriteText(out / "DataTable.ini", map_lines);
+  WriteText(out / kMapTableFile, map_lines);
 }
 
 // About factor x of the real data's shape: 320 maps with 5-30 names each, a MobTable of 8,000
@@ -337,9 +338,9 @@ void WriteScaled(const fs::path& out, int factor) {
     WriteText(out / "dat" / (key + ".txt"), list);
     if (i < 50) WriteBitmap(out / "map" / (key + ".bmp"), 64, 48, static_cast<std::uint32_t>(i));
   }
-  WriteText(out / "DataTable.ini", map_lines);
-  WriteText(out / "MobTable.ini", mob_lines);
-  WriteText(out / "ItemTable.ini", item_lines);
+  WriteText(out / kMapTableFile, map_lines);
+  WriteText(out / kMobTableFile, mob_lines);
+  WriteText(out / kItemTableFile, item_lines);
 }
 
 }  // namespace

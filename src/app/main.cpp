@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "data/FileAccess.h"
-#include "mapwindow/StartWindows.h"
+#include "app/StartWindows.h"
+#include "system/FileAccess.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
 #include "platform/SingleInstance.h"

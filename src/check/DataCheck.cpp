@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "data/DataFiles.h"
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 #include "data/Failure.h"
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 #include "data/Lines.h"
 #include "data/MobRecord.h"
 #include "data/Table.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Encoding.h"
-#include "data/FileAccess.h"
 #include "data/TextRules.h"
+#include "system/Encoding.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BulkMemory.h"
+#include "system/BulkMemory.h"
 
 // An ordered list of byte lines with an index from each line's first field (the text before its
 // first TAB) to the first line holding it, built once when the lines are set. The lines of a

@@ -7,6 +7,11 @@
 
 #include "data/Table.h"
 
+// The three table files, in the data folder: the maps, the mobs, the mobs' drop items.
+inline constexpr std::string_view kMapTableFile = "DataTable.ini";
+inline constexpr std::string_view kMobTableFile = "MobTable.ini";
+inline constexpr std::string_view kItemTableFile = "ItemTable.ini";
+
 // The three game tables, loaded once at start-up and read by every window.
 struct Tables {
   Table map;   // DataTable.ini: "key=display name" per map
@@ -33,9 +38,9 @@ struct TableFile {
 };
 // In the order LoadTables reads them: the maps, the mobs, the drops.
 inline constexpr TableFile kTableFiles[] = {
-    {"DataTable.ini", IsBlankLine},
-    {"MobTable.ini", IsBlankOrCommentLine},
-    {"ItemTable.ini", nullptr},
+    {kMapTableFile, IsBlankLine},
+    {kMobTableFile, IsBlankOrCommentLine},
+    {kItemTableFile, nullptr},
 };
 
 // Text before the first "=" of a map line; the whole key may be empty (no "=").

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "data/Encoding.h"
 #include "data/Failure.h"
 #include "data/FileEncoding.h"
 #include "data/Lines.h"
+#include "system/Encoding.h"
 
 namespace {
 std::function<bool(const std::filesystem::path&)>& OpenFailure() {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BulkMemory.h"
-#include "data/FileAccess.h"
+#include "system/BulkMemory.h"
+#include "system/FileAccess.h"
 
 // Every reader gives a file's text in the program's CP932: its bytes as they are, or, where the
 // file is UTF-8 (DetectFileEncoding), the text converted to CP932 with its byte-order mark

@@ -18,13 +18,12 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
-#include "data/FileAccess.h"
-#include "data/SettingsFile.h"
 #include "geometry/Placement.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
@@ -39,8 +38,10 @@
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
 #include "search/SearchDialog.h"
+#include "system/FileAccess.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
+#include "settings/SettingsFile.h"
 
 TForm1* Form1 = nullptr;
 
@@ -74,6 +75,11 @@ Qt::WindowFlags WindowFlagsFor(bool stay_on_top, bool sizeable) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Form1 = this;
+  // Moves by the user or the window manager are kept on the work area.
+  m_place = new platform::WindowFrame(this, [this](Point proposed) {
+    const QSize size = m_place->WantedOuterSize();
+    return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
+  });
   BuildControls();
   BuildMenus();
   FormCreate();
@@ -195,10 +201,6 @@ void TForm1::BuildControls() {
   connect(Button3, &QPushButton::clicked, this,
           [this] { platform::Guarded([this] { Mob2Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  platform::WatchFrame(this, [this] {
-    platform::ApplyPendingOuterGeometry(this);
-    CorrectPosition();
-  });
 }
 
 void TForm1::BuildMenus() {
@@ -276,8 +278,8 @@ void TForm1::FormCreate() {
     w->raise();
   }
   // Laid-out geometry: 344 x 417 at (364, 133), outer bounds.
-  platform::ResizeOuter(this, kLaidOutWidth, kLaidOutHeight);
-  platform::MoveOuter(this, QPoint(364, 133));
+  m_place->ResizeOuter(kLaidOutWidth, kLaidOutHeight);
+  m_place->MoveOuter(QPoint(364, 133));
 
   // Read once for the whole run, also after a table error: the mob window still places itself
   // by them, and the close writes into these bytes.
@@ -324,11 +326,11 @@ void TForm1::ApplyOptions(const Options& options) {
   // Ordinary moves: the work-area rule applies. The place is judged again once the window has
   // its real size (KeepSavedPlace).
   m_saved_place = Point{options.left, options.top};
-  PlaceAt(QPoint(options.left, frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), options.top));
+  PlaceAt(QPoint(options.left, m_place->Outer().top));
+  PlaceAt(QPoint(m_place->Outer().left, options.top));
 
   // Still reaching past its screen (not the work area): back to the origin.
-  const Rect outer = platform::OuterRect(this);
+  const Rect outer = m_place->Outer();
   const Rect screen = platform::ScreenOf(outer).screen;
   if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
     PlaceAt(QPoint(0, 0));
@@ -340,11 +342,11 @@ void TForm1::ApplyOptions(const Options& options) {
   ComboBox1->setCurrentIndex(m_tables.map.Empty() ? -1 : index);
 
   // The saved width; one of 0 or below (a damaged file) or beyond the work area is made to fit.
-  const Rect placed = platform::OuterRect(this);
+  const Rect placed = m_place->Outer();
   const int height = placed.bottom - placed.top;
   const Size size = SavedSizeOnScreen({placed.left, placed.top}, {options.width, height},
                                       {Options{}.width, height}, platform::Screens());
-  platform::ResizeOuter(this, size.width, height);
+  m_place->ResizeOuter(size.width, height);
 
   // The mob data window does not exist yet; only this window's style changes.
   N3->setChecked(options.stay_top);
@@ -360,18 +362,10 @@ void TForm1::ApplyOptions(const Options& options) {
 }
 
 void TForm1::CollectOptions(Options& options) const {
-  const Rect outer = platform::OuterRect(this);
-  // Where the platform cannot tell the windows' places, the stored ones stay: a place made up
-  // by Qt would open the next X11 start somewhere the user never put the window.
-  if (platform::CanPlaceWindows()) {
-    const QPoint placed = platform::PlacedOuterPos(this);
-    options.left = placed.x();
-    options.top = placed.y();
-  } else {
-    options.left = m_options.left;
-    options.top = m_options.top;
-  }
-  options.width = outer.right - outer.left;
+  const platform::WindowFrame::SavedBounds saved = m_place->BoundsToSave();
+  options.left = saved.place ? saved.place->x : m_options.left;
+  options.top = saved.place ? saved.place->y : m_options.top;
+  options.width = saved.size.width;
   options.index = ComboBox1->currentIndex();
   options.stay_top = N3->isChecked();
   options.alphablend = N6->isChecked();
@@ -420,6 +414,28 @@ void TForm1::LoadSelectedMap() {
   if (Form3) Form3->FillMobList(key);
 }
 
+int TForm1::SelectedMap() const { return ComboBox1->currentIndex(); }
+
+void TForm1::ChooseMap(int index) {
+  // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
+  ComboBox1->setCurrentIndex(index);
+  LoadSelectedMap();
+}
+
+void TForm1::SetMobWindowItemChecked(bool checked) { Mob1->setChecked(checked); }
+
+bool TForm1::StaysOnTop() const { return N3->isChecked(); }
+
+bool TForm1::ShowSelectorHint(const QWidget* widget, const QPoint& global_pos) {
+  if (widget != ComboBox1 && !ComboBox1->isAncestorOf(widget)) return false;
+  const QString text = ComboBox1->currentText();
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(global_pos, text, ComboBox1);
+  return true;
+}
+
 void TForm1::FitToAspect() {
   if (!m_image_loaded) {
     DrawNoImage();
@@ -431,12 +447,12 @@ void TForm1::FitToAspect() {
   m_fitting = true;
   const QImage& picture = Image1->Bitmap();
   const int bar = N7->isChecked() ? StatusBar1->height() : 0;
-  const int client_w = platform::SettledClientWidth(this);
+  const int client_w = m_place->SettledClientWidth();
   const int client_h = FitClientHeight(picture.width(), picture.height(), client_w, bar);
   // The width is set to itself, so only the height changes. Asking for an unchanged size is left
   // out: on X11 a late report of an older size would otherwise be asked for again.
   if (client_h != height() || client_w != width()) {
-    platform::ResizeClient(this, QSize(client_w, client_h));
+    m_place->ResizeClient(QSize(client_w, client_h));
   }
   m_fitting = false;
   update();
@@ -521,15 +537,15 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   const bool on = N3->isChecked();
-  platform::SetWindowFlagsKeepingPlace(this, WindowFlagsFor(on, N7->isChecked()));
-  if (Form3) platform::SetWindowFlagKeepingPlace(Form3, Qt::WindowStaysOnTopHint, on);
+  m_place->SetWindowFlagsKeepingPlace(WindowFlagsFor(on, N7->isChecked()));
+  if (Form3) Form3->Place().SetWindowFlagKeepingPlace(Qt::WindowStaysOnTopHint, on);
 }
 
 void TForm1::N6Click() { setWindowOpacity(N6->isChecked() ? m_alpha / 255.0 : 1.0); }
 
 void TForm1::N7Click() {
   StatusBar1->setVisible(N7->isChecked());
-  platform::SetWindowFlagsKeepingPlace(this, WindowFlagsFor(N3->isChecked(), N7->isChecked()));
+  m_place->SetWindowFlagsKeepingPlace(WindowFlagsFor(N3->isChecked(), N7->isChecked()));
   LayoutChildren();
   FitToAspect();
 }
@@ -537,32 +553,32 @@ void TForm1::N7Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::N9Click() {
-  if (Form2) OpenSearchDialog(Form2);
+  if (Form2) OpenSearchDialog(Form2, N3->isChecked(), Form3);
 }
 
 void TForm1::Mob2Click() {
-  if (Form4) OpenSearchDialog(Form4);
+  if (Form4) OpenSearchDialog(Form4, N3->isChecked(), Form3);
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {
-  const QSize size = platform::WantedOuterSize(this);
+  const QSize size = m_place->WantedOuterSize();
   const Point p = KeepOnScreen({outer_top_left.x(), outer_top_left.y()}, size.width(),
                                size.height(), platform::Screens());
-  platform::MoveOuter(this, QPoint(p.x, p.y));
+  m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 void TForm1::KeepSavedPlace() {
   if (!m_saved_place) return;
   const Point saved = *m_saved_place;
   m_saved_place.reset();
-  const QSize size = platform::WantedOuterSize(this);
+  const QSize size = m_place->WantedOuterSize();
   Point p = KeepOnScreen(saved, size.width(), size.height(), platform::Screens());
   // Still reaching past its screen: back to the origin, as at creation.
   const Rect screen =
       platform::ScreenOf({p.x, p.y, p.x + size.width(), p.y + size.height()}).screen;
   if (p.y + size.height() > screen.bottom || p.x + size.width() > screen.right) p = {0, 0};
-  const Rect outer = platform::OuterRect(this);
-  if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
+  const Rect outer = m_place->Outer();
+  if (p.x != outer.left || p.y != outer.top) m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 void TForm1::LayoutChildren() {
@@ -575,28 +591,8 @@ void TForm1::LayoutChildren() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  platform::NoteResize(this);
   LayoutChildren();
   platform::Guarded([this] { FitToAspect(); });
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  CorrectPosition();
-}
-
-// Moves by the user or the window manager are corrected once they have happened: deferred, and
-// worked out again then, since a move from inside the notification may not stick.
-void TForm1::CorrectPosition() {
-  QTimer::singleShot(0, this, [this] {
-    // A position still waiting for the frame is the program's own, already corrected.
-    if (platform::HasPendingOuterGeometry(this)) return;
-    const Rect outer = platform::OuterRect(this);
-    const QSize size = platform::WantedOuterSize(this);
-    const Point p =
-        KeepOnScreen({outer.left, outer.top}, size.width(), size.height(), platform::Screens());
-    if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
-  });
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
@@ -608,7 +604,7 @@ void TForm1::FormMouseDown(Qt::MouseButton button) {
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   // From the outer corner the program places by: a frameless window has no frame even where the
   // window manager still announces one.
-  const Rect outer = platform::OuterRect(this);
+  const Rect outer = m_place->Outer();
   m_grab_offset = QCursor::pos() - QPoint(outer.left, outer.top);
 }
 

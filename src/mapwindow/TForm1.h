@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/Options.h"
-#include "data/SettingsFile.h"
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
+#include "mapwindow/MapWindowLink.h"
+#include "settings/Options.h"
+#include "settings/SettingsFile.h"
 
 class QAction;
 class QComboBox;
@@ -18,10 +19,13 @@ class QStatusBar;
 class QTimer;
 class TCButton;
 class MapImage;
+namespace platform {
+class WindowFrame;
+}
 
 // The map window, the main window: the picture of the selected map above the selection bar.
 // It owns the three tables for the whole run.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public MapWindowLink {
   Q_OBJECT
  public:
   // Sets Form1 to this window, lays it out and runs its creation step (tables, settings).
@@ -54,10 +58,16 @@ class TForm1 : public QWidget {
 
   // Loads the selected map's picture (or the placeholder) and refills the mob list. Throws the
   // list error for no selection, the bitmap error for a bad picture, and the mob list's failures.
-  void LoadSelectedMap();
+  void LoadSelectedMap() override;
 
   // Fits the client height to the picture's aspect ratio, or repaints the placeholder.
-  void FitToAspect();
+  void FitToAspect() override;
+
+  int SelectedMap() const override;
+  void ChooseMap(int index) override;
+  void SetMobWindowItemChecked(bool checked) override;
+  bool StaysOnTop() const override;
+  bool ShowSelectorHint(const QWidget* widget, const QPoint& global_pos) override;
 
   // Open the map search and the mob search dialog below the mob data window.
   void N9Click();
@@ -85,7 +95,10 @@ class TForm1 : public QWidget {
   // width is set and its height fitted to the picture. At creation only the laid-out size is
   // known, and a place near the bottom or right edge judged with it would move at every start.
   // Runs once, after the first map load.
-  void KeepSavedPlace();
+  void KeepSavedPlace() override;
+
+  // This window's place on the desktop.
+  platform::WindowFrame& Place() const override { return *m_place; }
 
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }
@@ -100,7 +113,6 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -116,13 +128,13 @@ class TForm1 : public QWidget {
   void ApplyOptions(const Options& options);
   void CollectOptions(Options& options) const;
   void LayoutChildren();
-  void CorrectPosition();
   void DrawNoImage();
   void StartTimer1();
   void FormMouseDown(Qt::MouseButton button);
   void FormMouseMove();
   void FormMouseUp(Qt::MouseButton button);
 
+  platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
   Tables m_tables;
   SettingsFile m_settings_file;  // as loaded at the creation step; the close writes into it
   Options m_options;             // as read at the creation step

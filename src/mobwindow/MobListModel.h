@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Encoding.h"
 #include "mobwindow/MobRows.h"
+#include "system/Encoding.h"
 
 // The mob list's rows for the list view: the core's rows as they are, their texts made for the
 // screen only when the view asks for a cell, so a list of any length costs its bytes and no

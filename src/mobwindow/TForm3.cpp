@@ -22,7 +22,7 @@
 #include "data/DataFiles.h"
 #include "data/TextFile.h"
 #include "geometry/Placement.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindowLink.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
 #include "mobwindow/SortCompare.h"
@@ -96,8 +96,9 @@ void MoveTipTo(QPoint top_left) {
 
 }  // namespace
 
-TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
-    : QWidget(parent), m_tables(tables) {
+TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
+               QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_map_window(map_window) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
   platform::ReadTopLevelWidgetsAsWindows();
@@ -211,10 +212,11 @@ TForm3::TForm3(const Tables& tables, const Options& options, QWidget* parent)
   connect(m_hint_reshow, &QTimer::timeout, this, &TForm3::ReshowMobHint);
   // Every hint of the program passes here first (the design's application hint event).
   qApp->installEventFilter(this);
-  platform::WatchFrame(this, [this] {
-    platform::ApplyPendingOuterGeometry(this);
-    CorrectPosition();
-  });
+  // Moves by the user or the window manager are docked and kept on the work area; docking
+  // needs the map window where it ends, not where it passes while settling.
+  m_place = new platform::WindowFrame(this, [this](Point proposed) { return Placed(proposed); });
+  m_place->HoldCorrectionsWhile(
+      [this] { return m_map_window && m_map_window->Place().IsSettling(); });
 
   FormCreate(options);
 }
@@ -234,7 +236,7 @@ void TForm3::FormCreate(const Options& options) {
 
 // By default the window stands against the map window's right edge with the tops aligned.
 void TForm3::ApplyOptions(const Options& options) {
-  const Rect map = Form1 ? platform::OuterRect(Form1) : Rect{};
+  const Rect map = m_map_window ? m_map_window->Place().Outer() : Rect{};
   // The saved size first: the placement rules judge a position by the window's size, and with
   // the layout's size a place saved near the screen's bottom edge would move up at every start.
   // A size the screen it stands on cannot hold (or none at all, from a damaged file) would put
@@ -245,12 +247,12 @@ void TForm3::ApplyOptions(const Options& options) {
                         {options.d_width.value_or(Options::kMobWindowWidth),
                          options.d_height.value_or(Options::kMobWindowHeight)},
                         {Options::kMobWindowWidth, Options::kMobWindowHeight}, platform::Screens());
-  platform::ResizeOuter(this, size.width, size.height);
-  PlaceAt(QPoint(at.x, frameGeometry().y()));
-  PlaceAt(QPoint(frameGeometry().x(), at.y));
+  m_place->ResizeOuter(size.width, size.height);
+  PlaceAt(QPoint(at.x, m_place->Outer().top));
+  PlaceAt(QPoint(m_place->Outer().left, at.y));
   // The map window still has its laid-out height here; its picture fits it at the first show.
   m_stored_place = at;
-  setWindowFlag(Qt::WindowStaysOnTopHint, Form1 && Form1->N3->isChecked());
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_map_window && m_map_window->StaysOnTop());
   // Any other number leaves the layout's own choice, Easy.
   const std::pair<ViewStyle, QAction*> layouts[] = {{ViewStyle::kEasy, EasyList},
                                                     {ViewStyle::kNormal, NormalList},
@@ -261,15 +263,14 @@ void TForm3::ApplyOptions(const Options& options) {
 }
 
 void TForm3::CollectOptions(Options& options) const {
-  const Rect outer = platform::OuterRect(this);
-  // Where the platform cannot tell the windows' places, the stored ones stay (left empty).
-  if (platform::CanPlaceWindows()) {
-    const QPoint placed = platform::PlacedOuterPos(this);
-    options.d_left = placed.x();
-    options.d_top = placed.y();
+  // Where the platform cannot tell the place, the stored one stays (left empty).
+  const platform::WindowFrame::SavedBounds saved = m_place->BoundsToSave();
+  if (saved.place) {
+    options.d_left = saved.place->x;
+    options.d_top = saved.place->y;
   }
-  options.d_width = outer.right - outer.left;
-  options.d_height = outer.bottom - outer.top;
+  options.d_width = saved.size.width;
+  options.d_height = saved.size.height;
   // With no layout checked the key keeps its stored value.
   if (const std::optional<ViewStyle> style = CheckedViewStyle())
     options.view_style = static_cast<int>(*style);
@@ -279,32 +280,31 @@ void TForm3::CollectOptions(Options& options) const {
 // kept on the work area.
 void TForm3::PlaceAt(QPoint outer_top_left) {
   const Point p = Placed({outer_top_left.x(), outer_top_left.y()});
-  platform::MoveOuter(this, QPoint(p.x, p.y));
+  m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 Point TForm3::Placed(Point proposed) const {
-  const Rect outer = platform::OuterRect(this);
+  const Rect outer = m_place->Outer();
   const QSize size(outer.right - outer.left, outer.bottom - outer.top);
-  if (Form1) return PlacedBeside(proposed, size, platform::OuterRect(Form1));
+  if (m_map_window) return PlacedBeside(proposed, size, m_map_window->Place().Outer());
   return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
 }
 
 void TForm3::KeepStoredPlace() {
-  if (!m_stored_place || !Form1) return;
+  if (!m_stored_place || !m_map_window) return;
   const Point stored = *m_stored_place;
   m_stored_place.reset();
   // The map window's bounds with the size it is on its way to: judged against its laid-out
   // height, a place stored just below its real bottom edge docked to the laid-out one and the
   // window moved at every start.
-  const Rect map = platform::OuterRect(Form1);
-  const QSize map_size = platform::WantedOuterSize(Form1);
+  const Rect map = m_map_window->Place().Outer();
+  const QSize map_size = m_map_window->Place().WantedOuterSize();
   // This window is not framed yet: its own bounds may not have the size it is on its way to, and
   // its place is compared with the one asked for at creation.
   const Point p =
-      PlacedBeside(stored, platform::WantedOuterSize(this),
+      PlacedBeside(stored, m_place->WantedOuterSize(),
                    {map.left, map.top, map.left + map_size.width(), map.top + map_size.height()});
-  if (platform::AskedOuterPos(this) != QPoint(p.x, p.y))
-    platform::MoveOuter(this, QPoint(p.x, p.y));
+  if (m_place->AskedOuterPos() != QPoint(p.x, p.y)) m_place->MoveOuter(QPoint(p.x, p.y));
 }
 
 Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
@@ -317,23 +317,6 @@ Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
       p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
   return docked ? KeepOnMonitors(p, w, h, platform::Screens())
                 : KeepOnScreen(p, w, h, platform::Screens());
-}
-
-// Moves by the user or the window manager are corrected once they have happened: deferred, and
-// worked out again then, since a move from inside the notification may not stick.
-void TForm3::CorrectPosition() {
-  QTimer::singleShot(0, this, [this] {
-    // A position still waiting for the frame is the program's own, already corrected.
-    if (platform::HasPendingOuterGeometry(this)) return;
-    // Docking needs the map window where it ends, not where it passes while settling.
-    if (Form1 && platform::IsSettling(Form1)) {
-      QTimer::singleShot(100, this, [this] { CorrectPosition(); });
-      return;
-    }
-    const Rect outer = platform::OuterRect(this);
-    const Point p = Placed({outer.left, outer.top});
-    if (p.x != outer.left || p.y != outer.top) platform::MoveOuter(this, QPoint(p.x, p.y));
-  });
 }
 
 std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
@@ -473,16 +456,7 @@ bool TForm3::ApplicationEvents1ShowHint(QObject* receiver, QHelpEvent* event) {
     }
     return true;
   }
-  if (Form1 && Form1->ComboBox1 &&
-      (widget == Form1->ComboBox1 || Form1->ComboBox1->isAncestorOf(widget))) {
-    const QString text = Form1->ComboBox1->currentText();
-    if (text.isEmpty())
-      QToolTip::hideText();
-    else
-      QToolTip::showText(event->globalPos(), text, Form1->ComboBox1);
-    return true;
-  }
-  return false;
+  return m_map_window && m_map_window->ShowSelectorHint(widget, event->globalPos());
 }
 
 bool TForm3::ShowMobHint(QPoint viewport_pos) {
@@ -529,30 +503,20 @@ void TForm3::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-void TForm3::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  CorrectPosition();
-}
-
 // The window manager's close box hides the window; Mobデータ表示 loses its check with it, so
 // choosing that item shows the window again.
 void TForm3::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (Form1) Form1->Mob1->setChecked(false);
-}
-
-void TForm3::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  platform::NoteResize(this);
+  if (m_map_window) m_map_window->SetMobWindowItemChecked(false);
 }
 
 void TForm3::FormShow() {
-  if (!Form1) return;
-  platform::Guarded([] {
-    Form1->LoadSelectedMap();
-    Form1->FitToAspect();
+  if (!m_map_window) return;
+  platform::Guarded([this] {
+    m_map_window->LoadSelectedMap();
+    m_map_window->FitToAspect();
   });
-  Form1->KeepSavedPlace();
+  m_map_window->KeepSavedPlace();
   // Shown before it is mapped: the stored place is settled before the window manager sees it.
   KeepStoredPlace();
 }
@@ -560,14 +524,15 @@ void TForm3::FormShow() {
 void TForm3::EasyListClick() {
   platform::Guarded([this] {
     BuildMobColumns();
-    if (!Form1) return;
+    if (!m_map_window) return;
     // With no map selected the map window's load fails before the list; the list is refilled
     // for the map its title names, so it is never left empty under that title.
-    if (Form1->ComboBox1->currentIndex() < 0 && m_title_key) FillMobList(*m_title_key);
-    Form1->LoadSelectedMap();
+    if (m_map_window->SelectedMap() < 0 && m_title_key) FillMobList(*m_title_key);
+    m_map_window->LoadSelectedMap();
   });
 }
 
 void TForm3::SetOuterWidth(int width) {
-  platform::ResizeOuter(this, width, frameGeometry().height());
+  const Rect outer = m_place->Outer();
+  m_place->ResizeOuter(width, outer.bottom - outer.top);
 }

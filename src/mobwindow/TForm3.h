@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/Options.h"
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
 #include "mobwindow/MobRows.h"
+#include "settings/Options.h"
 
 class QAction;
 class QActionGroup;
@@ -17,14 +17,19 @@ class QMenu;
 class QTimer;
 class QTreeView;
 class MobListModel;
+class MapWindowLink;
+namespace platform {
+class WindowFrame;
+}
 
 // The mob data window: the mobs of the selected map, one row each, in one of three layouts.
 class TForm3 : public QWidget {
   Q_OBJECT
  public:
   // Sets Form3 to this window, lays it out and runs its creation step with the settings read
-  // at start.
-  TForm3(const Tables& tables, const Options& options, QWidget* parent = nullptr);
+  // at start, beside `map_window` (none: the mob window alone).
+  TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
+         QWidget* parent = nullptr);
   ~TForm3() override;
 
   QWidget* Panel2 = nullptr;       // fills the window; holds the list
@@ -39,6 +44,9 @@ class TForm3 : public QWidget {
 
   // The checked layout item; empty when a click on the checked one left none checked.
   std::optional<ViewStyle> CheckedViewStyle() const;
+
+  // This window's place on the desktop.
+  platform::WindowFrame& Place() const { return *m_place; }
 
   // This window's part of the settings at close: its outer bounds and the checked layout.
   void CollectOptions(Options& options) const;
@@ -62,8 +70,6 @@ class TForm3 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -95,10 +101,11 @@ class TForm3 : public QWidget {
   Point PlacedBeside(Point proposed, QSize size, const Rect& map) const;
   // The stored place judged again once the map window has its real height (the first show).
   void KeepStoredPlace();
-  void CorrectPosition();
 
   const Tables& m_tables;
-  MobListModel* m_rows = nullptr;  // the list's rows and columns
+  MapWindowLink* m_map_window;               // the map window beside it, or none
+  platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
+  MobListModel* m_rows = nullptr;            // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
   QTimer* m_key_hint = nullptr;            // the rest before a keyboard-reached row shows its hint

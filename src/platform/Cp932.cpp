@@ -1,6 +1,6 @@
 #include "platform/Cp932.h"
 
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 
 namespace platform {
 

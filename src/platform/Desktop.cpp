@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <optional>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 #include "data/Tables.h"
 #include "geometry/Placement.h"
 

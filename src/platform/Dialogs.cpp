@@ -10,7 +10,7 @@
 
 #include "data/ErrorText.h"
 #include "data/Failure.h"
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 #include "platform/Cp932.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 namespace platform {
 namespace {

@@ -3,18 +3,22 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QList>
+#include <QSet>
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
 namespace platform {
 namespace {
 
-constexpr char kDecoration[] = "tarnwickDecoration";
+// The widgets hidden from screen readers; each leaves the set when it is destroyed.
+QSet<const QObject*>& Decorations() {
+  static QSet<const QObject*> decorations;
+  return decorations;
+}
 
 bool Shown(const QWidget* child) {
-  return !child->isWindow() && !child->property(kDecoration).toBool() &&
-         !child->inherits("QMenu") && !child->inherits("QFocusFrame");
+  return !child->isWindow() && !Decorations().contains(child) && !child->inherits("QMenu") &&
+         !child->inherits("QFocusFrame");
 }
 
 // A status bar read without its decorations.
@@ -75,7 +79,10 @@ void HideFromScreenReaders(QWidget* decoration) {
     installed = true;
     QAccessible::installFactory(StatusBarFactory);
   }
-  decoration->setProperty(kDecoration, true);
+  if (Decorations().contains(decoration)) return;
+  Decorations().insert(decoration);
+  QObject::connect(decoration, &QObject::destroyed,
+                   [](QObject* gone) { Decorations().remove(gone); });
 }
 
 void Announce(QWidget* window, const QString& text) {

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <cerrno>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 namespace platform {
 namespace {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "data/Tables.h"
 #include "platform/CheckCommand.h"
 
 #ifdef TARNWICK_HAVE_XCB
@@ -69,7 +70,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
     if (arg == "--help" || arg == "-h") {
       out << "Usage: tarnwick [--help | --version | --check [FOLDER]]\n"
              "Shows the picture of a game map and the monsters that live there. The tables\n"
-             "(DataTable.ini, MobTable.ini, ItemTable.ini), map/ and dat/ are read from the\n"
+             "("
+          << kMapTableFile << ", " << kMobTableFile << ", " << kItemTableFile
+          << "), map/ and dat/ are read from the\n"
              "program's own folder; the settings are kept in tarnwick.ini beside it.\n"
              "\n"
              "  --check [FOLDER]  check the data folder (FOLDER, or the one the program would\n"

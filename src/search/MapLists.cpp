@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "data/DataFiles.h"
-#include "data/Encoding.h"
 #include "data/Lines.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 

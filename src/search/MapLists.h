@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 // The file name without its extension: everything from the last "." removed; no "." keeps all.
 std::string_view MapListKey(std::string_view file_name);

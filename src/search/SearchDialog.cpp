@@ -8,8 +8,7 @@
 
 #include "controls/TCButton.h"
 #include "geometry/Placement.h"
-#include "mapwindow/TForm1.h"
-#include "mobwindow/TForm3.h"
+#include "mapwindow/MapWindowLink.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -20,16 +19,12 @@
 #include "platform/WindowFrame.h"
 #include "search/ResultList.h"
 
-namespace {
-constexpr int kClientWidth = 332;
-constexpr int kClientHeight = 296;
-}  // namespace
-
-SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int list_top,
-                           int list_height, QWidget* parent)
+SearchDialog::SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
+                           int list_top, int list_height, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_tables(tables) {
+      m_tables(tables),
+      m_map_window(map_window) {
   setWindowTitle(caption);
   setFixedSize(kClientWidth, kClientHeight);
   setFont(platform::UiFont(12));
@@ -77,7 +72,7 @@ SearchDialog::SearchDialog(const Tables& tables, const QString& caption, int lis
     platform::Announce(this, Panel1->text());
   });
   // A place asked for before the window manager framed the dialog is applied once it has.
-  platform::WatchFrame(this, [this] { platform::ApplyPendingOuterGeometry(this); });
+  m_place = new platform::WindowFrame(this);
 }
 
 void SearchDialog::ClearResults() {
@@ -102,15 +97,13 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SearchDialog::ListBox1Click() {
   const int row = ListBox1->SelectedRow();  // a single selection: one entry at most
-  if (!Form1 || row < 0) return;
+  if (!m_map_window || row < 0) return;
   // A copy: loading a map may report an error, and the list must not pull the key away.
   const std::string key(ListBox1->Key(row));
   const Table& maps = m_tables.map;
   for (std::size_t i = 0; i < maps.Size(); ++i) {
     if (MapKey(maps[i]) != key) continue;
-    // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
-    Form1->ComboBox1->setCurrentIndex(static_cast<int>(i));
-    Form1->LoadSelectedMap();
+    m_map_window->ChooseMap(static_cast<int>(i));
   }
 }
 
@@ -141,23 +134,22 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
 }
 
-void OpenSearchDialog(QWidget* dialog) {
+void OpenSearchDialog(SearchDialog* dialog, bool on_top, const QWidget* mob_window) {
   // Above the program's windows while they stay on top, or it would open underneath them. The
   // flag is changed only while the dialog is hidden, where it costs no visible re-creation.
-  const bool on_top = Form1 && Form1->N3->isChecked();
   if (dialog->isHidden() && dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on_top)
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
   dialog->show();
-  if (Form3) {
+  if (mob_window) {
     // The frame of a hidden window is where it was last, which is where the dialog goes: below
     // the mob window, yet wholly on the screen. Until the window manager has framed a dialog
     // shown for the first time, the mob window's frame stands in for its own.
-    const QRect below = Form3->frameGeometry();
+    const QRect below = mob_window->frameGeometry();
     QSize outer = dialog->frameGeometry().size();
-    if (outer == dialog->size()) outer += Form3->frameGeometry().size() - Form3->size();
+    if (outer == dialog->size()) outer += mob_window->frameGeometry().size() - mob_window->size();
     const Point p = KeepOnScreen({below.left(), below.top() + below.height()}, outer.width(),
                                  outer.height(), platform::Screens());
-    platform::MoveOuter(dialog, QPoint(p.x, p.y));
+    dialog->Place().MoveOuter(QPoint(p.x, p.y));
   }
   ForceForeground(dialog);
 }

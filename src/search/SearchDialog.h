@@ -8,10 +8,14 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class MapWindowLink;
 class ResultList;
 class TCButton;
+namespace platform {
+class WindowFrame;
+}
 
-// The frame both search dialogs share: a fixed 332 x 296 modeless dialog with the result list,
+// The frame both search dialogs share: a fixed-size modeless dialog with the result list,
 // the count panel and the 検索 button under the dialog's own condition area. Closing only hides.
 class SearchDialog : public QWidget {
   Q_OBJECT
@@ -27,9 +31,16 @@ class SearchDialog : public QWidget {
   // Empties the results and sets "0個", then searches if the conditions allow it.
   virtual void Button1Click() = 0;
 
+  // This dialog's place on the desktop.
+  platform::WindowFrame& Place() const { return *m_place; }
+
  protected:
-  SearchDialog(const Tables& tables, const QString& caption, int list_top, int list_height,
-               QWidget* parent);
+  // The client size both dialogs have; their condition areas span the width.
+  static constexpr int kClientWidth = 332;
+  static constexpr int kClientHeight = 296;
+
+  SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
+               int list_top, int list_height, QWidget* parent);
 
   // Empties ListBox1 and shows "0個".
   void ClearResults();
@@ -38,11 +49,13 @@ class SearchDialog : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
   const Tables& m_tables;
+  MapWindowLink* m_map_window;  // where a chosen result is loaded
 
  private:
   // The selected row when the mouse went down on the list: a click on it changes no selection
   // and must still load the map.
   int m_row_before_press = -1;
+  platform::WindowFrame* m_place = nullptr;
 };
 
 // A check box of the condition areas: 17 pixels high at the given place.
@@ -57,9 +70,10 @@ QFrame* MakeBottomRule(QWidget* parent, const char* name, int left, int top, int
 // stay and the count keeps "0個".
 void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate);
 
-// Places a search dialog at the mob data window's left edge, directly below it, shows it
-// modeless and brings it to the front. Reopening moves it again and keeps its contents.
-void OpenSearchDialog(QWidget* dialog);
+// Places a search dialog at the mob data window's left edge, directly below it (when there is
+// one), shows it modeless and brings it to the front, above the program's windows while they
+// stay on top. Reopening moves it again and keeps its contents.
+void OpenSearchDialog(SearchDialog* dialog, bool on_top, const QWidget* mob_window);
 
 // Asks for the window to become the active one; whether the window manager grants it is known
 // only later.

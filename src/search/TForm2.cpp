@@ -97,14 +97,15 @@ std::int32_t LimitValue(const QSpinBox* spin) {
 }
 }  // namespace
 
-TForm2::TForm2(const Tables& tables, QWidget* parent)
-    : SearchDialog(tables, QString::fromUtf8("マップ検索"), 169, 96, parent), m_search(tables.mob) {
+TForm2::TForm2(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
+    : SearchDialog(tables, map_window, QString::fromUtf8("マップ検索"), 169, 96, parent),
+      m_search(tables.mob) {
   Form2 = this;
   setObjectName(QStringLiteral("Form2"));
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(0, 0, 332, 169);
+  PageControl1->setGeometry(0, 0, kClientWidth, 169);
   PageControl1->setDocumentMode(true);
   // Read as the pair of pages it holds; each tab reads its own caption.
   PageControl1->setAccessibleName(QString::fromUtf8("検索条件・詳細設定"));

@@ -23,14 +23,14 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* spoken_utf8, 
 }
 }  // namespace
 
-TForm4::TForm4(const Tables& tables, QWidget* parent)
-    : SearchDialog(tables, QString::fromUtf8("Mob検索"), 142, 120, parent) {
+TForm4::TForm4(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
+    : SearchDialog(tables, map_window, QString::fromUtf8("Mob検索"), 142, 120, parent) {
   Form4 = this;
   setObjectName(QStringLiteral("Form4"));
 
   GroupBox1 = new QGroupBox(QString::fromUtf8("検索条件"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(0, 0, 332, 142);
+  GroupBox1->setGeometry(0, 0, kClientWidth, 142);
   MobCheck = MakeCheckBox(GroupBox1, "MobCheck", "Mob名", 8, 19, 81, true);
   Edit1 = MakeEdit(GroupBox1, "Edit1", "Mob名", 96, 16);
   ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", "アイテム名", 8, 56, 81, false);

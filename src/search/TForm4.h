@@ -14,7 +14,7 @@ class QLineEdit;
 class TForm4 : public SearchDialog {
   Q_OBJECT
  public:
-  explicit TForm4(const Tables& tables, QWidget* parent = nullptr);
+  TForm4(const Tables& tables, MapWindowLink* map_window, QWidget* parent = nullptr);
   ~TForm4() override;
 
   QGroupBox* GroupBox1 = nullptr;  // 検索条件: the condition area

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "check/DataCheck.h"
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 #include "data/MobRecord.h"
 #include "data/Tables.h"
 #include "support/TempDir.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/Encoding.h"
 #include "data/FileEncoding.h"
+#include "system/Encoding.h"
 
 namespace {
 

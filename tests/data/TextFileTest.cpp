@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "data/BulkMemory.h"
 #include "data/Failure.h"
 #include "data/Lines.h"
 #include "data/TextFile.h"
 #include "reference/ScanReference.h"
 #include "support/TempDir.h"
+#include "system/BulkMemory.h"
 
 using Lines = std::vector<std::string>;
 

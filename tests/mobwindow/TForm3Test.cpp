@@ -453,9 +453,12 @@ TEST_F(MobWindowHint, UncheckedN1SilencesEveryHint) {
 }
 
 TEST_F(MobWindowHint, MapSelectorShowsItsOwnText) {
-  TForm3& w = OpenHinted();
-  TForm1 map_window;
-  ASSERT_EQ(&map_window, Form1);
+  // The map window first, as the program creates them: the mob window beside it answers for the
+  // map selector's hint.
+  form1 = std::make_unique<TForm1>();
+  form3 = std::make_unique<TForm3>(tables, form1->StartOptions(), form1.get());
+  TForm1& map_window = *form1;
+  TForm3& w = *form3;
   // The cursor rests on the editable selector's text field; the hint is the selector's.
   const auto hover_selector = [&] {
     QWidget* field = map_window.ComboBox1->lineEdit();

@@ -23,8 +23,8 @@ TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
 #include <string>
 #include <thread>
 
-#include "data/SettingsFile.h"
 #include "reference/ScanReference.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #include "support/ProgramFixture.h"
 
-#include "data/Options.h"
-#include "data/SettingsFile.h"
 #include "platform/Desktop.h"
+#include "platform/WindowFrame.h"
+#include "settings/Options.h"
+#include "settings/SettingsFile.h"
 #include "support/Fixture.h"
 
 namespace {
 
-void SettleShown(QWidget*) { Settle(); }
+void SettleShown(platform::WindowFrame&) { Settle(); }
 
 }  // namespace
 

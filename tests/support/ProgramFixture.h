@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mapwindow/StartWindows.h"
+#include "app/StartWindows.h"
 
 // The program's windows started as the program starts them, each show followed by a short run
 // of the event loop instead of the wait for a window manager; ended at the test's end.

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 TempDir::TempDir() {
   std::random_device device;

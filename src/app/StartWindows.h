@@ -8,7 +8,9 @@
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
-class QWidget;
+namespace platform {
+class WindowFrame;
+}
 
 // The program's four windows. Ended in the reverse order of their creation: the search dialogs
 // first, the map window, which owns the tables, last.
@@ -23,7 +25,7 @@ struct ProgramWindows {
 };
 
 // Waits after a window's show until the window manager has placed it.
-using SettleWindow = std::function<void(QWidget* window)>;
+using SettleWindow = std::function<void(platform::WindowFrame& place)>;
 
 // Creates the windows in the program's order: the map window (tables, settings) and its show,
 // then the mob data window beside it, whose show loads the selected map, then the two search
@@ -33,10 +35,10 @@ using SettleWindow = std::function<void(QWidget* window)>;
 void StartWindows(ProgramWindows& windows, const SettleWindow& settle);
 
 // The mob data window's step of the start: created over `tables` with the settings read at
-// start, then shown and settled. Its show loads the map window's selected map, when there is a
-// map window.
+// start, beside the map window when there is one, then shown and settled. Its show loads the
+// map window's selected map.
 void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
                     const SettleWindow& settle);
 
 // The program's wait: until the window has settled, at most 1.5 s.
-void WaitForWindowManager(QWidget* window);
+void WaitForWindowManager(platform::WindowFrame& place);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/Failure.h"
-#include "data/FileAccess.h"
-#include "data/SettingsFile.h"
+#include "system/FileAccess.h"
+#include "settings/SettingsFile.h"
 #include "reference/ScanReference.h"
 #include "support/TempDir.h"
 

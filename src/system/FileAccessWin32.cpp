@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 // windows.h names ReplaceFileW so; ours is os::ReplaceFile.
 #undef ReplaceFile

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/Failure.h"
-#include "data/SettingsFile.h"
 #include "reference/ScanReference.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 TEST(SettingsFile, ReadsWithProfileRules) {

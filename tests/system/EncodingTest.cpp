@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 
 namespace {
 // FNV-1a, 64 bits, as hex.

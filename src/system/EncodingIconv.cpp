@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "data/BulkMemory.h"
+#include "system/BulkMemory.h"
 
 #include <cstring>
 #include <new>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 namespace {
 // From this size on room is taken from the system with its pages populated in one call.

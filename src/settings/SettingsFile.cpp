@@ -1,13 +1,13 @@
-#include "data/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "data/Failure.h"
-#include "data/FileAccess.h"
 #include "data/IntText.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 

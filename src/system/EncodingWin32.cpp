@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/Encoding.h"
+#include "system/Encoding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "data/Options.h"
+#include "settings/Options.h"
 
-#include "data/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 constexpr char kSection[] = "OPTION";

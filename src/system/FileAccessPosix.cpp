@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <new>
 
-#include "data/FileAccess.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "mapwindow/StartWindows.h"
+#include "app/StartWindows.h"
 
 #include "platform/WindowFrame.h"
 
@@ -12,19 +12,19 @@ void ProgramWindows::EndWindows() {
 void StartWindows(ProgramWindows& windows, const SettleWindow& settle) {
   windows.form1 = std::make_unique<TForm1>();
   windows.form1->show();
-  settle(windows.form1.get());
+  settle(windows.form1->Place());
   StartMobWindow(windows, windows.form1->MapTables(), windows.form1->StartOptions(), settle);
-  windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables());
-  windows.form4 = std::make_unique<TForm4>(windows.form1->MapTables());
+  windows.form2 = std::make_unique<TForm2>(windows.form1->MapTables(), windows.form1.get());
+  windows.form4 = std::make_unique<TForm4>(windows.form1->MapTables(), windows.form1.get());
 }
 
 void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
                     const SettleWindow& settle) {
   // Its show event loads the selected map and fits the map window; once, so a failing load is
   // reported once.
-  windows.form3 = std::make_unique<TForm3>(tables, options);
+  windows.form3 = std::make_unique<TForm3>(tables, options, windows.form1.get());
   windows.form3->show();
-  settle(windows.form3.get());
+  settle(windows.form3->Place());
 }
 
-void WaitForWindowManager(QWidget* window) { platform::WaitUntilSettled(window, 1500); }
+void WaitForWindowManager(platform::WindowFrame& place) { place.WaitUntilSettled(1500); }

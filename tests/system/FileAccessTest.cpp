@@ -14,8 +14,8 @@
 
 #include "data/DataFiles.h"
 #include "data/Failure.h"
-#include "data/FileAccess.h"
-#include "data/SettingsFile.h"
+#include "system/FileAccess.h"
+#include "settings/SettingsFile.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "reference/ScanReference.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/Options.h"
-#include "data/SettingsFile.h"
+#include "settings/Options.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
