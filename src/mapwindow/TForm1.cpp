@@ -131,6 +131,9 @@ void TForm1::BuildControls() {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  // No completion: the name search reads the text as typed, and Qt's inline completion would put
+  // the first display name that begins with it in its place ("prontera" -> "prontera Culvert F1").
+  ComboBox1->setCompleter(nullptr);
   ComboBox1->setFont(platform::UiFont(13));
   ComboBox1->setAccessibleName(Utf8("マップ選択"));
   // On Linux a screen reader reads an editable combo box's text as its name and takes the name

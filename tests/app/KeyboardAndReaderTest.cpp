@@ -441,6 +441,58 @@ TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts)
   }
 }
 
+// Keys typed into the selector stay as typed, and 検索 reached by keys finds the first map whose
+// key holds them: the typed keys also begin other maps' display names, listed before them, which
+// a completing selector would put in place of the typed text.
+class TypedKey : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt_sewb1=prontera Culvert F1", "gef_dun00=geffen Dungeon B1",
+                 "prontera=\x83\x76\x83\x8D\x83\x93\x83\x65\x83\x89",  // プロンテラ
+                 "geffen=\x83\x51\x83\x74\x83\x46\x83\x93",            // ゲフェン
+                 "geffen_in=geffen Inn"},
+                {MobLine("Aa")}, {});
+    for (const char* key : {"prt_sewb1", "gef_dun00", "prontera", "geffen", "geffen_in"})
+      WriteLines(std::string("dat/") + key + ".txt", {"Aa"});
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->ComboBox1->setCurrentIndex(0);
+    form1->Timer1->stop();
+  }
+};
+
+TEST_F(TypedKey, SearchByKeysFindsTheFirstMapWhoseKeyHoldsTheTypedText) {
+  struct Case {
+    const char* typed;
+    const char* loaded;  // the key in the mob window's title, the selected entry's key
+    int index;
+  };
+  const Case cases[] = {
+      {"prontera", "prontera", 2},  // "prontera Culvert F1" begins with it
+      {"pront", "prontera", 2},     // a shorter start
+      {"geffen", "geffen", 3},      // before geffen_in, after "geffen Dungeon B1"
+      {"GEFFEN_", "geffen_in", 4},  // letter case aside
+      {"sewb", "prt_sewb1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form1->ComboBox1->setCurrentIndex(1);  // another map is shown
+    form1->ComboBox1Select();
+    Focus(form1->ComboBox1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.typed, form1->ComboBox1->currentText().toStdString());
+    Type(Qt::Key_Tab);  // to 検索: leaving the field keeps the text too
+    ASSERT_EQ(form1->Button1, QApplication::focusWidget());
+    EXPECT_EQ(c.typed, form1->ComboBox1->currentText().toStdString());
+    Type(Qt::Key_Space);
+    EXPECT_EQ(c.index, form1->ComboBox1->currentIndex());
+    EXPECT_EQ(std::string("  ") + c.loaded, form3->windowTitle().toStdString());
+    EXPECT_TRUE(m_boxes.errors.isEmpty());
+  }
+}
+
 }  // namespace
 
 namespace {
