@@ -421,7 +421,10 @@ void TForm1::LoadSelectedMap() {
     DrawNoImage();
     m_image_loaded = false;
   }
+  // The drawn notice, for screen readers: the picture's description, and heard at once.
+  Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
   if (Form3) Form3->FillMobList(key);
+  if (!m_image_loaded) platform::Announce(this, Image1->accessibleDescription());
 }
 
 void TForm1::FitToAspect() {

@@ -83,6 +83,17 @@ class DesktopInput : public SearchTest {
     QTest::keyClick(focus, key, modifiers);
   }
 
+  // The last text announced to screen readers in `window`, once the event loop has passed it on.
+  static QString Announced(QWidget* window) {
+    QApplication::processEvents();
+    auto* announcement = window->findChild<QWidget*>(QStringLiteral("Announcement"));
+    if (!announcement) return QStringLiteral("(none)");
+    EXPECT_FALSE(announcement->isVisible());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(QAccessible::Notification, reader->role());
+    return reader->text(QAccessible::Name);
+  }
+
   static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   static void CloseMenus() {
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -382,9 +393,8 @@ TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
     Type(Qt::Key_Return);
     EXPECT_EQ(2, form4->ListBox1->Count());
     EXPECT_EQ(U("2個"), form4->Panel1->text());
-    // The field that has the focus carries the count for a screen reader to speak.
-    EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
-                            ->text(QAccessible::Description));
+    // A screen reader hears the count as a notification of the dialog's that is never drawn.
+    EXPECT_EQ(U("2個"), Announced(form4.get()));
   }
 }
 
