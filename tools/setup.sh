@@ -12,12 +12,13 @@ TARNWICK_RUN_PACKAGES=(
 # The tests besides: the benchmarks built with them, the fuzz compiler, the X server, window
 # manager and X tools the end-to-end and install tests drive the program with, and headless
 # mutter and KWin with XWayland, the session bus and the screen reader interface for the Wayland
-# suites.
+# suites, and the screen reader Orca speaking through speech-dispatcher and espeak-ng.
 TARNWICK_TEST_PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
   dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
-  kwin-wayland
+  kwin-wayland orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
+  espeak-ng
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)

@@ -202,7 +202,7 @@ walk() {
     # blank line ends the search with the list error, after the maps found before it.
     if box=$(wait_box "$map_title" 5); then answer_box "$box"; sleep 0.5; fi
     check "[$pass] the count is spoken when the search ends" yes \
-      "$(spoken '^object:property-change:accessible-description\|push button\|検索\|0個$')"
+      "$(spoken '^object:state-changed:showing\|notification\|0個\|$')"
     watch 50
     keys Tab space  # the results after 検索; the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown bandit_camp)"
@@ -223,7 +223,7 @@ walk() {
     clip_set 'セイキ'
     keys ctrl+v Return  # Enter in the name box searches
     check "[$pass] Enter in the name box searches; the count is spoken" yes \
-      "$(spoken '^object:property-change:accessible-description\|text\|Mob名\|1個$')"
+      "$(spoken '^object:state-changed:showing\|notification\|1個\|$')"
     keys Tab Tab Tab Tab Tab space  # to the results (after 検索), the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown sky_chapel)"
     shown=sky_chapel
