@@ -10,13 +10,15 @@ TARNWICK_RUN_PACKAGES=(
 # The tests besides: GoogleTest, the benchmarks built with them, the fuzz compiler, the X server,
 # window manager and X tools the end-to-end and install tests drive the program with, headless
 # mutter and KWin with XWayland, the session bus and the screen reader interface for the Wayland
-# suites, and for the core's tests on Windows the MinGW-w64 compiler, Wine, GoogleTest's sources
-# and the locale sources (a Japanese code page under Wine).
+# suites, the screen reader Orca speaking through speech-dispatcher and espeak-ng, and for the
+# core's tests on Windows the MinGW-w64 compiler, Wine, GoogleTest's sources and the locale
+# sources (a Japanese code page under Wine).
 TARNWICK_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
   dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
-  kwin-wayland
+  kwin-wayland orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
+  espeak-ng
   g++-mingw-w64-x86-64-posix wine wine64 googletest locales
 )
 # ./bench.sh besides: timing, the plot and the report.

@@ -138,6 +138,9 @@ void TForm1::BuildControls() {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  // No completion: the name search reads the text as typed, and Qt's inline completion would put
+  // the first display name that begins with it in its place ("prontera" -> "prontera Culvert F1").
+  ComboBox1->setCompleter(nullptr);
   ComboBox1->setFont(platform::UiFont(13));
   ComboBox1->setAccessibleName(Utf8("マップ選択"));
   // On Linux a screen reader reads an editable combo box's text as its name and takes the name
@@ -411,7 +414,10 @@ void TForm1::LoadSelectedMap() {
     DrawNoImage();
     m_image_loaded = false;
   }
+  // The drawn notice, for screen readers: the picture's description, and heard at once.
+  Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
   if (Form3) Form3->FillMobList(key);
+  if (!m_image_loaded) platform::Announce(this, Image1->accessibleDescription());
 }
 
 int TForm1::SelectedMap() const { return ComboBox1->currentIndex(); }

@@ -80,7 +80,9 @@ int MobListModel::columnCount(const QModelIndex& parent) const {
 QVariant MobListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const MobRow& row = m_rows[static_cast<std::size_t>(index.row())];
-  if (role == Qt::AccessibleDescriptionRole) return m_describe ? m_describe(row) : QString();
+  // On the name alone: read cell by cell, the drops would follow every figure.
+  if (role == Qt::AccessibleDescriptionRole)
+    return index.column() == 0 && m_describe ? m_describe(row) : QString();
   const auto column = static_cast<std::size_t>(index.column());
   if (column > row.cells.size()) return {};
   if (role == Qt::DisplayRole) {

@@ -28,7 +28,8 @@ class MobListModel : public QAbstractTableModel {
 
   const std::vector<MobRow>& Rows() const { return m_rows; }
 
-  // What a screen reader hears as the description of every cell of a row (its drop items).
+  // What a screen reader hears as the description of a row's first cell, the mob's name (its drop
+  // items).
   void SetRowDescription(std::function<QString(const MobRow&)> describe) {
     m_describe = std::move(describe);
   }

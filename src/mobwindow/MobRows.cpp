@@ -89,6 +89,11 @@ MobRow ErrorRow() { return MobRow{"Error", {}}; }
 
 MobRow NoticeRow() { return MobRow{std::string(kNotice), {}}; }
 
+std::string MobCountText(const std::vector<MobRow>& rows) {
+  if (rows.size() == 1 && rows.front() == NoticeRow()) return std::string(kNotice);
+  return "Mob " + std::to_string(rows.size()) + "\x91\xcc";  // 体
+}
+
 std::vector<MobColumn> MobColumns(std::optional<ViewStyle> style) {
   std::vector<MobColumn> columns;
   Append(columns, kCommonColumns);

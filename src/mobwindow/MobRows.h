@@ -27,6 +27,11 @@ MobRow ErrorRow();
 // The one row of a map without a mob list file: "マップ対応データがありません".
 MobRow NoticeRow();
 
+// What a screen reader hears of a filled list: "Mob N体", N the rows that name a mob (an error
+// row too: the mob is listed, only its figures are missing); for a map without a mob list file,
+// the notice row's own text.
+std::string MobCountText(const std::vector<MobRow>& rows);
+
 enum class ColumnAlign { kLeft, kCenter, kRight };
 
 struct MobColumn {

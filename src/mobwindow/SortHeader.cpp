@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+#include "platform/ScreenReader.h"
+
 namespace {
 
 // The header as a screen reader sees it: a column header named after the picked column, whose
@@ -79,8 +81,11 @@ void SortHeader::Pick(int visual_index) {
       view->scrollTo(view->model()->index(row.row(), m_picked));
     }
   }
+  // Keeps a reader's copy of the name fresh; the change itself reaches readers without the new
+  // name, so the picked column is announced.
   QAccessibleEvent renamed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
+  if (model()) platform::Announce(this, model()->headerData(m_picked, Qt::Horizontal).toString());
 }
 
 void SortHeader::keyPressEvent(QKeyEvent* event) {

@@ -23,6 +23,7 @@
 #include "data/TextFile.h"
 #include "geometry/Placement.h"
 #include "mapwindow/MapWindowLink.h"
+#include "mobwindow/CellKeys.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
 #include "mobwindow/SortCompare.h"
@@ -148,6 +149,7 @@ TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_
   connect(header, &QHeaderView::sectionClicked, this, &TForm3::ListView1ColumnClick);
   // From the rows, Tab reaches the headers, where the keys sort.
   setTabOrder(ListView1, header);
+  MoveAlongRowsByKeys(ListView1);
   // A screen reader hears a row's drops as its description, as the hint shows them.
   m_rows->SetRowDescription([this](const MobRow& row) {
     if (!N1->isChecked()) return QString();
@@ -355,6 +357,9 @@ void TForm3::FillMobList(std::string_view map_key) {
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
   m_title_key = key;
+  // Heard wherever the focus is: the map now listed and how many mobs it has.
+  platform::Announce(this, platform::FromCp932(key) + QStringLiteral(" ") +
+                               platform::FromCp932(MobCountText(m_rows->Rows())));
 }
 
 void TForm3::ListView1ColumnClick(int position) {
@@ -365,6 +370,8 @@ void TForm3::ListView1ColumnClick(int position) {
     const std::vector<std::size_t> order = SortedOrder(m_rows->Rows(), *sort);
     platform::UpdatesSuspended suspended(ListView1);
     m_rows->Reorder(order);
+    platform::Announce(
+        this, m_rows->headerData(position, Qt::Horizontal).toString() + QString::fromUtf8(" 昇順"));
   });
 }
 

@@ -2,9 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -15,6 +19,12 @@ QSet<const QObject*>& Decorations() {
   static QSet<const QObject*> decorations;
   return decorations;
 }
+
+// The never drawn child of a window that carries its announcements.
+class Announcement final : public QWidget {
+ public:
+  using QWidget::QWidget;
+};
 
 bool Shown(const QWidget* child) {
   return !child->isWindow() && !Decorations().contains(child) && !child->inherits("QMenu") &&
@@ -64,6 +74,31 @@ QAccessibleInterface* WindowFactory(const QString& class_name, QObject* object) 
   return new QAccessibleWidget(widget, role);
 }
 
+// The never drawn child that carries a window's announcements: a notification, which screen
+// readers speak (role, name) each time it is reported as shown.
+QAccessibleInterface* AnnouncementFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String("QWidget")) return nullptr;
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!dynamic_cast<Announcement*>(widget)) return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::Notification);
+}
+
+QWidget* AnnouncementOf(QWidget* window) {
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (dynamic_cast<Announcement*>(child)) return child;
+  }
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    QAccessible::installFactory(AnnouncementFactory);
+  }
+  auto* announcement = new Announcement(window);
+  announcement->setObjectName(QStringLiteral("Announcement"));
+  announcement->setGeometry(0, 0, 0, 0);
+  announcement->hide();
+  return announcement;
+}
+
 }  // namespace
 
 void ReadTopLevelWidgetsAsWindows() {
@@ -86,11 +121,25 @@ void HideFromScreenReaders(QWidget* decoration) {
 }
 
 void Announce(QWidget* window, const QString& text) {
-  QWidget* focused = window->focusWidget();
-  if (!focused) focused = window;
-  // The same text again would change nothing, and nothing would be spoken.
-  if (focused->accessibleDescription() == text) focused->setAccessibleDescription(QString());
-  focused->setAccessibleDescription(text);
+  if (text.isEmpty()) return;
+  // What one handler announces, in whichever windows, is heard as one message: a reader cuts a
+  // message short when the next one comes.
+  static QStringList pending;
+  static QPointer<QWidget> announcement;
+  pending << text;
+  if (pending.size() > 1) return;
+  announcement = AnnouncementOf(window->window());
+  // Timed on the application: a window closed meanwhile takes nothing pending with it.
+  QTimer::singleShot(0, qApp, [] {
+    const QString joined = pending.join(QStringLiteral(" "));
+    pending.clear();
+    if (!announcement) return;
+    announcement->setAccessibleName(joined);
+    // Reported as shown, never shown: nothing on the screen changes. Qt 6.4 has no announcement
+    // event, and name or description changes reach screen readers without their new text.
+    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  });
 }
 
 }  // namespace platform

@@ -13,8 +13,9 @@ void ReadTopLevelWidgetsAsWindows();
 // (a blank panel, the size grip), so the bar holds only controls with names.
 void HideFromScreenReaders(QWidget* decoration);
 
-// Has screen readers speak `text` (a result, such as a count) in `window`: it becomes the
-// description of the window's focused control, which a reader speaks when it changes.
+// Has screen readers speak `text` (a result, such as a count) once the event at hand is handled,
+// wherever the focus is, together with what else was announced meanwhile: a
+// notification of `window`'s that is never drawn is reported as shown, named `text`.
 void Announce(QWidget* window, const QString& text);
 
 }  // namespace platform

@@ -83,6 +83,17 @@ class DesktopInput : public SearchTest {
     QTest::keyClick(focus, key, modifiers);
   }
 
+  // The last text announced to screen readers in `window`, once the event loop has passed it on.
+  static QString Announced(QWidget* window) {
+    QApplication::processEvents();
+    auto* announcement = window->findChild<QWidget*>(QStringLiteral("Announcement"));
+    if (!announcement) return QStringLiteral("(none)");
+    EXPECT_FALSE(announcement->isVisible());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(QAccessible::Notification, reader->role());
+    return reader->text(QAccessible::Name);
+  }
+
   static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   static void CloseMenus() {
     while (QWidget* popup = QApplication::activePopupWidget())
@@ -382,9 +393,8 @@ TEST_F(DesktopInput, EnterInAMobSearchFieldSearchesAndTheCountIsAnnounced) {
     Type(Qt::Key_Return);
     EXPECT_EQ(2, form4->ListBox1->Count());
     EXPECT_EQ(U("2個"), form4->Panel1->text());
-    // The field that has the focus carries the count for a screen reader to speak.
-    EXPECT_EQ(U("2個"), QAccessible::queryAccessibleInterface(QApplication::focusWidget())
-                            ->text(QAccessible::Description));
+    // A screen reader hears the count as a notification of the dialog's that is never drawn.
+    EXPECT_EQ(U("2個"), Announced(form4.get()));
   }
 }
 
@@ -438,6 +448,58 @@ TEST_F(DesktopInput, EveryReachableControlIsNamedAndTheStatusBarHasNoBlankParts)
     SCOPED_TRACE(i);
     EXPECT_FALSE(part->text(QAccessible::Name).isEmpty())
         << part->object()->metaObject()->className();
+  }
+}
+
+// Keys typed into the selector stay as typed, and 検索 reached by keys finds the first map whose
+// key holds them: the typed keys also begin other maps' display names, listed before them, which
+// a completing selector would put in place of the typed text.
+class TypedKey : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt_sewb1=prontera Culvert F1", "gef_dun00=geffen Dungeon B1",
+                 "prontera=\x83\x76\x83\x8D\x83\x93\x83\x65\x83\x89",  // プロンテラ
+                 "geffen=\x83\x51\x83\x74\x83\x46\x83\x93",            // ゲフェン
+                 "geffen_in=geffen Inn"},
+                {MobLine("Aa")}, {});
+    for (const char* key : {"prt_sewb1", "gef_dun00", "prontera", "geffen", "geffen_in"})
+      WriteLines(std::string("dat/") + key + ".txt", {"Aa"});
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->ComboBox1->setCurrentIndex(0);
+    form1->Timer1->stop();
+  }
+};
+
+TEST_F(TypedKey, SearchByKeysFindsTheFirstMapWhoseKeyHoldsTheTypedText) {
+  struct Case {
+    const char* typed;
+    const char* loaded;  // the key in the mob window's title, the selected entry's key
+    int index;
+  };
+  const Case cases[] = {
+      {"prontera", "prontera", 2},  // "prontera Culvert F1" begins with it
+      {"pront", "prontera", 2},     // a shorter start
+      {"geffen", "geffen", 3},      // before geffen_in, after "geffen Dungeon B1"
+      {"GEFFEN_", "geffen_in", 4},  // letter case aside
+      {"sewb", "prt_sewb1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form1->ComboBox1->setCurrentIndex(1);  // another map is shown
+    form1->ComboBox1Select();
+    Focus(form1->ComboBox1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.typed, form1->ComboBox1->currentText().toStdString());
+    Type(Qt::Key_Tab);  // to 検索: leaving the field keeps the text too
+    ASSERT_EQ(form1->Button1, QApplication::focusWidget());
+    EXPECT_EQ(c.typed, form1->ComboBox1->currentText().toStdString());
+    Type(Qt::Key_Space);
+    EXPECT_EQ(c.index, form1->ComboBox1->currentIndex());
+    EXPECT_EQ(std::string("  ") + c.loaded, form3->windowTitle().toStdString());
+    EXPECT_TRUE(m_boxes.errors.isEmpty());
   }
 }
 

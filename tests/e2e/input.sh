@@ -79,7 +79,7 @@ input_pass() {
   keys shift+F10
   check "[$pass] Shift+F10 on the selector" "$selector_menu" "$(menu_size)"
   clip_set other
-  keys Down Down Return  # コピー
+  keys Down Return  # コピー (the menu opens on 貼り付け)
   check "[$pass] the selector menu's コピー, chosen by keys" "$(name_of mistwood02)" "$(clip_get)"
 
   click "$selector_x" "$selector_y"
@@ -155,7 +155,7 @@ input_pass() {
   keys Escape
   keys shift+F10
   check "[$pass] Shift+F10 on the map window" "$picture_menu" "$(menu_size)"
-  keys Down Down Down Down Down Return  # 選択リスト表示 on again
+  keys Down Down Down Down Return  # 選択リスト表示 on again (from the first item)
   sleep 1.5
   map=$(window_id "$map_title")
   measure

@@ -50,9 +50,12 @@ first_listed() {
   iconv -f UTF-8 -t UTF-8 <<<"$line" 2>/dev/null || iconv -f CP932 -t UTF-8 <<<"$line"
 }
 title_shown() { wait_window "  $1" 5 >/dev/null && echo yes || echo no; }
-# menu <n>: with a context menu just opened by the keyboard, chooses its n-th command.
+# menu <n>: with a context menu just opened by the keyboard (it opens on its first command),
+# chooses its n-th command.
 menu() {
-  keys $(printf 'Down %.0s' $(seq "$1")) Return
+  local downs=() i
+  for ((i = 1; i < $1; i++)); do downs+=(Down); done
+  keys "${downs[@]}" Return
 }
 # tab_to <pattern>: presses Tab until the focused control ("role|name", as a reader tells it)
 # matches the extended regular expression.
@@ -162,16 +165,16 @@ walk() {
     "$(spoken '^pressed\|table column header\|mob名\|$')"
   check "[$pass] ... by that column (by HP the first was $by_hp)" "$first" \
     "$(reader cell Mobデータ 0 0)"
-  keys shift+Tab Menu Down Right Down Down Return  # データ表示形式 > 詳細
+  keys shift+Tab Menu Right Down Down Return  # データ表示形式 > 詳細
   check "[$pass] 詳細 by keys: 20 columns" 20 "$(reader columns Mobデータ)"
   check_soon "[$pass] ... and the window 1200 wide" 1200 mob_width
-  keys Menu Down Right Down Return  # 通常
+  keys Menu Right Down Return  # 通常
   check "[$pass] 通常 by keys: 12 columns" 12 "$(reader columns Mobデータ)"
-  keys Menu Down Down Return  # ドロップアイテム表示 off
+  keys Menu Down Return  # ドロップアイテム表示 off
   keys Down
   sleep 1
   check "[$pass] with the hints switched off a row shows none" no "$(tip_shown)"
-  keys Menu Down Down Return  # on again
+  keys Menu Down Return  # on again
 
   echo "[$pass] a layout change while the selector names no map keeps the list"
   to_map_window
@@ -179,7 +182,7 @@ walk() {
   clip_set zzz
   keys ctrl+v
   to_mob_window
-  keys Menu Down Right Return  # 簡易
+  keys Menu Right Return  # 簡易
   if box=$(wait_box "$map_title" 5); then
     answer_box "$box"
     sleep 0.5
@@ -203,7 +206,7 @@ walk() {
     # the maps found before it.
     if box=$(wait_box "$map_title" 5); then answer_box "$box"; sleep 0.5; fi
     check "[$pass] the count is spoken when the search ends" yes \
-      "$(spoken '^object:property-change:accessible-description\|push button\|検索\|0個$')"
+      "$(spoken '^object:state-changed:showing\|notification\|0個\|$')"
     watch 50
     keys Tab space  # the results after 検索; the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown bandit_camp)"
@@ -224,7 +227,7 @@ walk() {
     clip_set 'セイキ'
     keys ctrl+v Return  # Enter in the name box searches
     check "[$pass] Enter in the name box searches; the count is spoken" yes \
-      "$(spoken '^object:property-change:accessible-description\|text\|Mob名\|1個$')"
+      "$(spoken '^object:state-changed:showing\|notification\|1個\|$')"
     keys Tab Tab Tab Tab Tab space  # to the results (after 検索), the first one
     check "[$pass] the result chosen by keys loads its map" yes "$(title_shown sky_chapel)"
     shown=sky_chapel

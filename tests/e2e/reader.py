@@ -12,10 +12,11 @@
                                       column headings "columns|heading|...", then each row as
                                       "row heading|text"
     reader.py watch <file> <seconds> [press-header]
-                                      writes the focus, name and description changes the
-                                      program reports, "event|role|name|text" a line, for that
-                                      long; with press-header, the first column header that gets
-                                      the focus is pressed through its action, once
+                                      writes the focus, name and description changes and the
+                                      announcements the program reports, "event|role|name|text"
+                                      a line, for that long; with press-header, the first column
+                                      header that gets the focus is pressed through its action,
+                                      once
 """
 import sys
 
@@ -105,7 +106,11 @@ def watch(file_name, seconds, press_header):
         except Exception:  # the object is already gone
             return
         text = event.any_data if isinstance(event.any_data, str) else ""
-        if event.type.startswith("object:state-changed:focused"):
+        if event.type.startswith("object:state-changed:showing"):
+            # Announcements: a notification reported shown, named what is to be heard.
+            if not event.detail1 or source.getRole() != pyatspi.ROLE_NOTIFICATION:
+                return
+        elif event.type.startswith("object:state-changed:focused"):
             if not event.detail1:
                 return
             text = source.description
@@ -124,7 +129,7 @@ def watch(file_name, seconds, press_header):
     program()  # the program is there before anything is listened to
     pyatspi.Registry.registerEventListener(
         note, "object:state-changed:focused", "object:property-change:accessible-name",
-        "object:property-change:accessible-description")
+        "object:property-change:accessible-description", "object:state-changed:showing")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     out.write("listening|||\n")
     pyatspi.Registry.start()

@@ -114,3 +114,25 @@ TEST(MobColumns, LayoutsAddToTheCommonFourAndSetTheirWidth) {
     EXPECT_EQ(c.window, LayoutWidth(c.style));
   }
 }
+
+TEST(MobCountText, CountsEveryListedMobAndNamesAMissingList) {
+  struct Case {
+    const char* what;
+    std::vector<MobRow> rows;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no mobs", {}, "Mob 0\x91\xcc"},  // Mob 0体
+      {"two mobs and an error row",
+       {MobRow{"A", {"1"}}, ErrorRow(), MobRow{"A", {"1"}}},
+       "Mob 3\x91\xcc"},
+      {"no mob list file",
+       {NoticeRow()},
+       "\x83\x7d\x83\x62\x83\x76\x91\xce\x89\x9e\x83\x66\x81\x5b\x83\x5e\x82\xaa\x82\xa0\x82\xe8"
+       "\x82\xdc\x82\xb9\x82\xf1"},  // マップ対応データがありません
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.text, MobCountText(c.rows));
+  }
+}

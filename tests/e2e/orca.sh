@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# What a blind player hears: the built program with Debian's screen reader Orca, speaking through
+# speech-dispatcher and espeak-ng into ALSA's null device (no sound card needed), on a display,
+# session bus and accessibility bus of the script's own. Orca's log, written line by line, is the
+# record of what was spoken ("SPEECH OUTPUT:" lines). Every task is walked by real keys: choosing
+# a map, a typed key and 検索, a row read cell by cell, sorting by a column, both searches, a
+# result chosen, a map without a picture and one without a mob list, the menus.
+#
+#   orca.sh <tarnwick executable> <sample data folder> <program version>
+#
+# The walk runs twice: idle, then with both cores kept busy. Every wait is for a line Orca
+# speaks, up to one generous limit ($limit seconds). Exit 0: all passed; 1: a check failed or a
+# piece is missing (77, skipped, for a missing piece only with TARNWICK_ALLOW_SKIP=1).
+set -uo pipefail
+
+# missing <what>: a piece the suite cannot run without.
+missing() {
+  if [ "${TARNWICK_ALLOW_SKIP:-}" == 1 ]; then
+    echo "SKIPPED: $1 is missing"
+    exit 77
+  fi
+  echo "FAIL: $1 is missing (tools/setup.sh installs it)"
+  exit 1
+}
+command -v dbus-run-session >/dev/null || missing "dbus-run-session (package dbus-daemon)"
+if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
+  TARNWICK_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+fi
+for tool in Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo xclip orca speech-dispatcher \
+  espeak-ng; do
+  command -v "$tool" >/dev/null || missing "$tool"
+done
+[ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
+  missing "speech-dispatcher's espeak-ng module (package speech-dispatcher-espeak-ng)"
+[ -e /usr/lib/x86_64-linux-gnu/speech-dispatcher/spd_alsa.so ] ||
+  missing "speech-dispatcher's ALSA output (package speech-dispatcher-audio-plugins)"
+/usr/bin/python3 -c 'import pyatspi, orca.debug' 2>/dev/null || missing "python3-pyatspi or orca"
+[ -x /usr/libexec/at-spi-bus-launcher ] || missing "the accessibility bus (package at-spi2-core)"
+
+here=$(dirname "$0")
+source "$here/lib.sh"
+use_program "$@"
+start_x
+limit=${ORCA_LIMIT:-40}  # seconds: the one limit of every wait
+
+# Orca, speech-dispatcher and ALSA read their settings from a home of the suite's own: sound
+# goes to the null device, speech-dispatcher speaks with espeak-ng through ALSA.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+printf 'AudioOutputMethod "alsa"\nDefaultModule espeak-ng\n' \
+  >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+export GSETTINGS_BACKEND=memory
+# The program speaks to the accessibility bus from its start, whenever Orca came up.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+log="$work/orca.log"
+orca_pid=""
+# speech-dispatcher leaves the session behind (it forks away): stopped by its pid file.
+stop_speech() {
+  local file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
+  [ -s "$file" ] && kill "$(cat "$file")" 2>/dev/null
+}
+# ORCA_LOG=<file> keeps Orca's log for a look afterwards.
+trap '[ -n "${ORCA_LOG:-}" ] && cp "$log" "$ORCA_LOG"; stop_speech; cleanup' EXIT
+
+# ---- what Orca spoke ----
+
+from=0  # the log line after which `heard` looks
+# mark: what is spoken from now on counts.
+mark() { from=$(wc -l <"$log"); }
+# heard: the lines spoken since the mark, one a line, without time and voice.
+heard() {
+  tail -n +$((from + 1)) "$log" | grep -a 'SPEECH OUTPUT:' |
+    sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/'\[?\{.*$//"
+}
+# wait_heard <extended regular expression>: waits until a line spoken since the mark matches;
+# true when one did within the limit.
+wait_heard() {
+  local i
+  for i in $(seq $((limit * 10))); do
+    grep -qE -- "$1" <<<"$(heard)" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# expect <what> <extended regular expression>: checks that Orca spoke a matching line since the
+# mark (waiting for it), and shows what it spoke instead when it did not.
+expect() {
+  if wait_heard "$2"; then
+    echo "  ok   $1: $(heard | grep -E -- "$2" | head -n1)"
+  else
+    fail "$1: nothing spoken matched /$2/; spoken: $(heard | tr '\n' '|')"
+    return 1
+  fi
+}
+# press <key...>: marks, then presses the keys as typed on the keyboard.
+press() {
+  mark
+  timeout 10 xdotool key --delay 120 "$@" 2>/dev/null
+}
+# step <what> <extended regular expression> <key...>: presses the keys and waits for the line
+# that shows they had their effect, before anything further is pressed.
+step() {
+  local what=$1 pattern=$2
+  shift 2
+  press "$@"
+  wait_heard "$pattern" && return 0
+  fail "$what: nothing spoken matched /$pattern/; spoken: $(heard | tr '\n' '|')"
+  return 1
+}
+# activate <title>: the window manager's switch to a window, as Alt+Tab does; Orca names it.
+activate() {
+  local id i
+  id=$(wait_window "$1" "$limit") || { fail "no window $1"; return 1; }
+  [ "$(active)" == "$id" ] && return 0
+  mark
+  for i in $(seq "$limit"); do
+    timeout 10 xdotool windowactivate --sync "$id" 2>/dev/null
+    [ "$(active)" == "$id" ] && break
+    sleep 1
+  done
+  wait_heard "^$1 frame" || fail "switching to $1 was not spoken"
+}
+# tab_to <extended regular expression> [key]: presses Tab (or the key given), each time waiting
+# for Orca to speak the control reached, until that matches.
+tab_to() {
+  local i j
+  for i in $(seq 12); do
+    press "${2:-Tab}"
+    # Key echoes end with a blank; what a control says does not.
+    wait_heard '[^ ]$' || break
+    # A control's text can come before its name: give its lines a moment to follow.
+    for j in $(seq 20); do
+      grep -qE -- "$1" <<<"$(heard)" && return 0
+      sleep 0.1
+    done
+  done
+  fail "${2:-Tab} did not reach /$1/; spoken last: $(heard | tr '\n' '|')"
+  return 1
+}
+clip_set() { printf '%s' "$1" | timeout 5 xclip -selection clipboard -i; }
+key_errors() { grep -c 'keyEventError' "$work/app.log" 2>/dev/null || true; }
+
+start_orca() {
+  : >"$log"
+  /usr/bin/python3 "$here/orca_log.py" "$log" info -u "$work/orca-prefs" -d braille \
+    >"$work/orca.out" 2>&1 &
+  orca_pid=$!
+  pids+=($orca_pid)
+  mark
+  wait_heard '^Screen reader on' || {
+    cat "$work/orca.out"
+    fail "Orca did not start speaking"
+    return 1
+  }
+}
+
+# ---- the walk ----
+
+# The sample: bandit_camp has no picture, old_harbor no mob list, sky_chapel's mob セイキ is
+# found by the mob search.
+walk() {
+  local pass=$1 first_size errors_before
+  echo "[$pass] starting"
+  fresh_app
+  mark
+  start_windows || return
+  errors_before=$(key_errors)
+  # The focus tick puts the keyboard into the selector.
+  wait_heard 'マップ選択 editable combo box' || fail "[$pass] the selector's focus was not spoken"
+
+  echo "[$pass] choosing a map"
+  press Down
+  expect "[$pass] Down in the selector: the next map's name" '^タルン平原 南' || return
+  expect "[$pass] ... the map shown and its monster count" '^notification tarn_field02 Mob [0-9]+体' || return
+
+  echo "[$pass] a typed key, then 検索"
+  step "[$pass] typing, then Tab to 検索" '^検索 push button' ctrl+a b a n d i t Tab || return
+  press Return
+  expect "[$pass] 検索 on a typed key: the map found, its count, its missing picture" \
+    '^notification bandit_camp Mob [0-9]+体 マップ画像がありません' || return
+  # Without a picture no fit follows, and no focus tick: the focus stays on 検索.
+  tab_to '^マップ選択 editable combo box' || return
+  press ctrl+a o l d underscore h a r b o r Tab Return
+  expect "[$pass] a map without a mob list says so" '^notification old_harbor マップ対応データがありません' || return
+  wait_heard '^マップ選択 editable combo box' || fail "[$pass] the focus tick was not spoken"
+
+  echo "[$pass] the menus"
+  press Menu
+  expect "[$pass] the selector's menu opens on its first item" '^貼り付け' || return
+  press Escape
+  sleep 1
+
+  echo "[$pass] the mob list, by cells, and its headers"
+  # After the map's fit, the focus tick activates the map window: only then the switch.
+  step "[$pass] tidepool, and the focus tick" '^マップ選択 editable combo box' \
+    ctrl+a t i d e p o o l Tab Return || return
+  activate "  tidepool" || return
+  press Down
+  expect "[$pass] a row reached by Down" '^アワフグ' || return
+  first_size=$(/usr/bin/python3 "$here/reader.py" cell Mobデータ 0 2 2>/dev/null)
+  press Right Right
+  expect "[$pass] Right reads one cell under its column's heading" "^Size column header $first_size" || return
+  press Tab
+  expect "[$pass] Tab to the headers: the picked column" '^mob名 table column header' || return
+  press Right
+  expect "[$pass] Right picks the next column, spoken" '^notification 種族\.?$' || return
+  press space
+  expect "[$pass] Space sorts by it, and the order is spoken" '^notification 種族 昇順' || return
+  press shift+Tab Menu
+  expect "[$pass] the list's menu opens on its first item" '^データ表示形式' || return
+  press Escape
+
+  echo "[$pass] the map search"
+  activate "$map_title" || return
+  tab_to '^マップ検索 push button' || return
+  press Return
+  expect "[$pass] ﾏｯﾌﾟ opens the map search" '^マップ検索 dialog' || return
+  step "[$pass] to its 検索" '^検索 push button' shift+Tab || return
+  press Return
+  expect "[$pass] 検索 with no condition: the count" '^notification 0個' || return
+
+  echo "[$pass] the mob search and a result"
+  press Escape
+  activate "$map_title" || return
+  tab_to '^Mob検索 push button' || return
+  press Return
+  expect "[$pass] Mob opens the mob search on its name field" '^Mob名 text' || return
+  clip_set 'セイキ'
+  press ctrl+v Return
+  expect "[$pass] Enter in the name field: the count" '^notification 1個' || return
+  # Backwards: Orca 43 says nothing of the empty アイテム名 field on the way forwards (Qt reports
+  # its caret there before its focus).
+  tab_to '^検索結果' shift+Tab || return
+  press space
+  expect "[$pass] the result chosen: its map and count" '^notification sky_chapel Mob [0-9]+体' || return
+  press Escape
+
+  echo "[$pass] $(($(key_errors) - errors_before)) keyEventError line(s) from the program"
+  close_app "$(window_id "$map_title")"
+}
+
+start_orca || exit 1
+for pass in ${ORCA_PASSES:-idle busy}; do
+  [ "$pass" == busy ] && busy_start 600
+  walk "$pass"
+  # A walk cut short leaves the program running.
+  kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  busy_stop
+done
+
+# Qt's accessibility bridge asks the screen reader about every key and waits 100 ms for the
+# answer; a later one is printed as keyEventError ... NoReply and the key is delivered anyway.
+# Without a reader listening to keys the registry answers at once: no such line.
+echo "[keys] without Orca"
+kill "$orca_pid"
+wait "$orca_pid" 2>/dev/null
+fresh_app
+if start_windows; then
+  timeout 10 xdotool key --delay 120 Down Down Up Tab shift+Tab Down 2>/dev/null
+  sleep 1
+  check "[keys] no keyEventError when no reader listens to the keys" 0 "$(key_errors)"
+  close_app "$map"
+fi
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
