@@ -18,8 +18,9 @@ start_x
 
 # clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
 clip_set() {
-  printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
-  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$1" ]'
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
 }
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 # The map window's frame extents "left right top bottom", looked up afresh: hiding and showing

@@ -11,12 +11,13 @@
 # cores kept busy. Exit 0: all passed; 1: a check failed or the suite cannot run here (no X
 # server, no session bus or no pyatspi; 77 instead with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
+# The session bus is the suite's own (lib.sh), started with the suite's runtime folder: the
+# accessibility bus it starts on demand puts its socket there, not in a folder another suite's
+# reader would share.
 source "$(dirname "$0")/cannot_run.sh"
-if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
-  need_tools dbus-run-session
-  TARNWICK_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
-fi
+need_tools dbus-daemon
 source "$(dirname "$0")/lib.sh"
+[ -n "$bus_pid" ] || cannot_run "the suite's own session bus did not start"
 use_program "$@"
 need_tools xclip
 reader_py=/usr/bin/python3
@@ -42,8 +43,9 @@ reader() {
 
 # clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
 clip_set() {
-  printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
-  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$1" ]'
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
 }
 # The mob names of a map's list, sorted as the mob名 column sorts them (bytes, a-z folded):
 # the first one, as UTF-8.

@@ -94,16 +94,19 @@ wait_for() {
 # tenth of a second, on a loaded one it waits as long as the work takes. (A timer of the program
 # that fires later is not waited for; the checks after it wait for what it does.)
 quiet() {
-  local limit=$((${1:-10} * 20)) i calm=0 last="" now pid
+  local limit=$((${1:-10} * 20)) i calm=0 last="" now pid f line rest
   for i in $(seq "$limit"); do
     now=""
+    # Read with the shell's own reads, no process started: this runs after every key.
     for pid in $app_pid "${display_pids[@]}"; do
-      [ -d "/proc/$pid/task" ] || continue
-      now+=$(cat /proc/"$pid"/task/*/stat 2>/dev/null |
-        awk '{ sub(/^.*\) /, ""); busy = busy || ($1 == "R" || $1 == "D"); t += $12 + $13 }
-             END { print (busy ? "busy" : "calm") t }')
+      for f in /proc/"$pid"/task/*/stat; do
+        read -r line 2>/dev/null <"$f" || continue
+        rest=(${line##*) })  # state, ppid, ... utime is the 12th, stime the 13th
+        case ${rest[0]} in R | D) now=busy; break 2 ;; esac
+        now+=" $((rest[11] + rest[12]))"
+      done
     done
-    if [[ "$now" != *busy* ]] && [ "$now" == "$last" ]; then
+    if [ "$now" != busy ] && [ "$now" == "$last" ]; then
       calm=$((calm + 1))
       [ $calm -ge 2 ] && return 0
     else
@@ -132,6 +135,7 @@ settled() {
   done
   return 1
 }
+
 # ---- the display ----
 
 # start_x [WxH]: starts Xvfb (default 1280x1024) on a display number it picks itself
