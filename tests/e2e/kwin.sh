@@ -30,7 +30,7 @@ export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_COMPOSE=Q
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The checks run as KWin's session program, which gets DISPLAY and WAYLAND_DISPLAY from it.
 # Below the suite's own time limit, so that a hang still shows the compositor's log.
-timeout 150 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
+timeout 100 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
   --socket "tarnwick-kwin-$$" --width 1600 --height 900 \
   --exit-with-session "bash $here/kwin/session.sh $work $version" >"$work/kwin.log" 2>&1
 status=$?

@@ -35,10 +35,13 @@ trap cleanup EXIT
 if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
   unset DBUS_SESSION_BUS_ADDRESS
   if command -v dbus-daemon >/dev/null; then
-    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null) ||
-      cannot_run "a session bus (dbus-daemon) could not be started"
-    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-    bus_pid=$(sed -n 2p <<<"$bus")
+    # A child of this script (not forked away), so that it ends with the suite even when the
+    # suite is killed at its time limit.
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+    [ -s "$work/bus" ] || cannot_run "a session bus (dbus-daemon) could not be started"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
   fi
 fi
 
@@ -88,25 +91,28 @@ wait_for() {
 # ---- waiting for the program ----
 
 # quiet [seconds]: waits (up to 10 s by default) until the program, the X server and the window
-# manager have nothing left to do: three looks 50 ms apart find none of their threads running or
-# waiting for a core, and none of them used any processor time between the looks. This is what
-# follows every key, click and move instead of a fixed pause: on an idle machine it returns in a
-# tenth of a second, on a loaded one it waits as long as the work takes. (A timer of the program
-# that fires later is not waited for; the checks after it wait for what it does.)
+# manager have nothing left to do: in two looks after each other, 50 ms apart, none of their
+# threads is running or waiting for a core, and together they used at most one clock tick (10 ms)
+# of processor time since the look before (the program's own slow timers, such as its frame
+# watch every 100 ms, cost less). This is what follows every key, click and move instead of a
+# fixed pause: on an idle machine it returns in a tenth of a second, on a loaded one it waits as
+# long as the work takes. (A timer of the program that fires later is not waited for; the
+# checks after it wait for what it does.)
 quiet() {
-  local limit=$((${1:-10} * 20)) i calm=0 last="" now pid f line rest
+  local limit=$((${1:-10} * 20)) i calm=0 last=-1 now busy pid f line rest
   for i in $(seq "$limit"); do
-    now=""
+    now=0
+    busy=no
     # Read with the shell's own reads, no process started: this runs after every key.
     for pid in $app_pid "${display_pids[@]}"; do
       for f in /proc/"$pid"/task/*/stat; do
         read -r line 2>/dev/null <"$f" || continue
         rest=(${line##*) })  # state, ppid, ... utime is the 12th, stime the 13th
-        case ${rest[0]} in R | D) now=busy; break 2 ;; esac
-        now+=" $((rest[11] + rest[12]))"
+        case ${rest[0]} in R | D) busy=yes ;; esac
+        now=$((now + rest[11] + rest[12]))
       done
     done
-    if [ "$now" != busy ] && [ "$now" == "$last" ]; then
+    if [ $busy == no ] && [ $last -ge 0 ] && [ $((now - last)) -le 1 ]; then
       calm=$((calm + 1))
       [ $calm -ge 2 ] && return 0
     else
@@ -159,15 +165,27 @@ start_x() {
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   display_pids=($!)
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  display_pids+=($!)
   # A window mapped before the window manager manages the screen is adopted later with its
   # frame around its old place: the window manager must have announced itself and its work
-  # area before anything starts.
-  wait_for 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = "' ||
-    { cat "$work/openbox.log"; cannot_run "the window manager (openbox) did not start"; }
+  # area before anything starts. On a loaded machine a connection can be refused while the new
+  # server is still busy starting: openbox is started again then.
+  local try wm_pid
+  for try in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    pids+=($wm_pid)
+    for i in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = " && break 2
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm_pid" 2>/dev/null
+    cat "$work/openbox.log"
+    [ "$try" == 3 ] && { cat "$work/xvfb.log"; cannot_run "the window manager (openbox) did not start"; }
+    sleep 0.5
+  done
+  display_pids+=($wm_pid)
   quiet
 }
 
@@ -300,11 +318,12 @@ active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | 
 # are not managed by the window manager).
 popups() {
   local id info kind
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+  # Only the program's own viewable windows are looked at closely: a look at every window of the
+  # screen takes seconds on a loaded machine.
+  for id in $(xdotool search --onlyvisible --class '^tarnwick$' 2>/dev/null); do
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     grep -q 'IsViewable' <<<"$info" || continue
     grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
     kind=menu
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
     echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
@@ -312,8 +331,8 @@ popups() {
 }
 # menu_size: the size "WxH" of the open context menu, waiting up to 10 s; "none" when none opens.
 menu_size() {
-  local i size
-  for i in $(seq 100); do
+  local size end=$((SECONDS + 10))
+  while [ $SECONDS -le $end ]; do
     size=$(popups | awk '$3 == "menu" {print $2; exit}')
     [ -n "$size" ] && { echo "$size"; return; }
     sleep 0.1
@@ -322,8 +341,8 @@ menu_size() {
 }
 # tip_shown: yes once a hint of the program shows (waits up to 6 s), else no.
 tip_shown() {
-  local i
-  for i in $(seq 60); do
+  local end=$((SECONDS + 6))
+  while [ $SECONDS -le $end ]; do
     popups | grep -q ' tip$' && { echo yes; return; }
     sleep 0.1
   done

@@ -60,6 +60,33 @@ def walk(node, path, depth=0):
             yield from walk(child, path + "/" + child.getRoleName(), depth + 1)
 
 
+def focused(app):
+    """The control with the focus: looked for in the active window first, and only among the
+    controls that are showing, as the focus can only be there (a full walk takes many calls)."""
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    windows = [w for w in windows if w is not None]
+    windows.sort(key=lambda w: not w.getState().contains(pyatspi.STATE_ACTIVE))
+
+    def search(node, depth):
+        state = node.getState()
+        if state.contains(pyatspi.STATE_FOCUSED):
+            return node
+        if depth > 30 or node.getRole() in LISTS or not state.contains(pyatspi.STATE_SHOWING):
+            return None
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            found = search(child, depth + 1) if child is not None else None
+            if found is not None:
+                return found
+        return None
+
+    for window in windows:
+        found = search(window, 0)
+        if found is not None:
+            return found
+    return None
+
+
 def find_table(name, showing=False):
     for node, _ in walk(program(), ""):
         if node.getRole() in LISTS and node.name == name and \
@@ -88,9 +115,9 @@ def read(argv):
                     and not node.name.strip():
                 out.append(path)
     elif command == "focused":
-        for node, path in walk(program(), ""):
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
-                out.append(node.getRoleName() + "|" + node.name)
+        node = focused(program())
+        if node is not None:
+            out.append(node.getRoleName() + "|" + node.name)
     elif command == "cell":
         table = find_table(argv[2])
         cell = table.getAccessibleAt(int(argv[3]), int(argv[4]))
