@@ -23,6 +23,12 @@ need_tools xclip
 reader_py=/usr/bin/python3
 "$reader_py" -c 'import pyatspi' 2>/dev/null || cannot_run "python3-pyatspi is not installed"
 start_x
+# The accessibility bus (at-spi2-core), which the session bus starts on demand: without it the
+# suite could only fail every read.
+need_tools dbus-send
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  2>&1 | grep -q 'string "unix:' ||
+  cannot_run "the accessibility bus (at-spi2-core, org.a11y.Bus) did not start"
 # Qt speaks to the accessibility bus only when asked to, or when a reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # reader <command...>: what reader.py answers. It retries a failed or empty read itself; a probe
