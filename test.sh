@@ -2,24 +2,42 @@
 # Sets everything up, builds and runs every test of Tarnwick: the test suite, the core's tests
 # built for Windows under Wine, a short run of every fuzz target, then the test suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# A suite that cannot run on this machine (a tool missing, no X server, compositor or screen
+# reader bus) fails the run, naming what is missing. TARNWICK_ALLOW_SKIP=1 lets such suites be
+# skipped instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}"
 tarnwick_build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The Windows, fuzz and sanitizer builds go on while the test suite runs, at the lowest priority:
+# the end-to-end suites spend most of their time waiting for the program, and the compilers get
+# only the time the suites leave. Their output is in build/side-builds.log.
+side_builds() {
+  tools/windows/test_core.sh --build-only build-windows
+  fuzz/run.sh --build
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
+  cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
+}
+nice -n 19 bash -c "$(declare -f side_builds); set -euo pipefail; side_builds" \
+  >build/side-builds.log 2>&1 &
+side=$!
+status=0
+ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
+wait "$side" || { cat build/side-builds.log; echo "test.sh: the Windows, fuzz or sanitizer build failed"; exit 1; }
+[ $status -eq 0 ] || exit $status
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
 tools/windows/test_core.sh build-windows
 
-# About five seconds a target; fuzz/run.sh --runs 10000000 is the long run.
-fuzz/run.sh 5
+# About five seconds a target, two at a time; fuzz/run.sh --runs 10000000 is the long run.
+FUZZ_JOBS="$(nproc)" fuzz/run.sh 5
 
 # Leak checking stays on: the suite leaks nothing, Qt's libraries included, so any report is
 # news. Qt itself is not instrumented, so only our code's accesses are checked. The end-to-end
 # and install tests run the normal build only.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'

@@ -5,6 +5,7 @@
 #
 #   fuzz/run.sh <seconds per target> [target...]    run each target for that long
 #   fuzz/run.sh --runs <executions> [target...]     run each target for that many executions
+#   fuzz/run.sh --build                               only configure and build the targets
 #
 # With --runs, FUZZ_MAX_SECONDS also ends each target after that many seconds.
 # FUZZ_BUILD names another build folder (default build-fuzz), so a long run and a short one can
@@ -18,7 +19,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 limit=()
-if [ "${1:-}" == "--runs" ]; then
+build_only=no
+if [ "${1:-}" == "--build" ]; then
+  build_only=yes
+elif [ "${1:-}" == "--runs" ]; then
   limit=(-runs="$2")
   [ -n "${FUZZ_MAX_SECONDS:-}" ] && limit+=(-max_total_time="$FUZZ_MAX_SECONDS")
   shift 2
@@ -39,6 +43,7 @@ cmake --build "$build" -j "$(nproc)" --target fuzz_all >/dev/null || {
   cmake --build "$build" -j 1 --target fuzz_all
   exit 1
 }
+[ "$build_only" == yes ] && exit 0
 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=($(ls fuzz/corpus))

@@ -7,7 +7,8 @@
 #
 #   edges.sh <tarnwick executable> <sample data folder> <program version>
 #
-# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+# Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -59,7 +60,7 @@ dock_case() {
   check_soon "docked to the map window's right edge, across the border" "$((mx + mw)) $((my + 50))" outer_pos "$mob"
   # Left of the map window on the second monitor: docked there, reaching back onto the first.
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,2200,100,-1,-1"
-  sleep 1
+  check_soon "map window moved onto the second monitor" "2200 100" outer_pos "$map"
   read -r mx my mw mh <<<"$(outer "$map")"
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((mx - 1200 - 30)),$((my + 50)),-1,-1"
   check_soon "docked to the map window's left edge, across the border" "$((mx - 1200)) $((my + 50))" outer_pos "$mob"
@@ -77,8 +78,8 @@ box_case() {
   settings TOP=100 LEFT=2300 INDEX=0 WIDTH=300 D_LEFT=2600 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
   start_app
   local box bx bw by bh
-  if box=$(wait_box "$map_title" 15); then
-    sleep 1
+  if box=$(wait_box "$map_title" 30); then
+    settled "$box"
     read -r bx by bw bh <<<"$(outer "$box")"
     check "the error box is centred on the second monitor" "$((mon_w + mon_w / 2)) $((mon_h / 2))" \
       "$(awk -v x="$bx" -v w="$bw" -v y="$by" -v h="$bh" 'BEGIN { cx = x + w / 2; cy = y + h / 2
@@ -87,7 +88,7 @@ box_case() {
   else
     fail "no error box for the broken picture"
   fi
-  wait_window "$map_title" 10 >/dev/null && close_app "$(window_id "$map_title")"
+  wait_window "$map_title" 30 >/dev/null && close_app "$(window_id "$map_title")"
   cp "$work/first.bmp" "$app/map/$first_key.bmp"
 }
 
@@ -100,8 +101,9 @@ dialog_case() {
   local dialog dx dy dw dh
   read -r _ _ _ ch <<<"$(client_rect "$map")"
   click_at "$map" 257 $((ch - 13))  # ﾏｯﾌﾟ on the selection bar
-  if dialog=$(wait_window "マップ検索" 5); then
-    sleep 1
+  if dialog=$(wait_window "マップ検索" 15); then
+    settled "$dialog"
+    quiet
     read -r dx dy dw dh <<<"$(outer "$dialog")"
     check "dialog wholly on the screen" yes "$([ "$dy" -ge 0 ] && [ $((dy + dh)) -le $mon_h ] && echo yes || echo no)"
     check "dialog above the map and mob windows" yes "$(stacked_above "$dialog" "$map" "$mob")"
@@ -137,7 +139,7 @@ if ! split_monitors "$mon_w" "$mon_h"; then
   fail "two monitors could not be made with xrandr"
   exit 1
 fi
-sleep 1
+quiet
 for load in idle busy; do
   [ "$load" == busy ] && busy_start 400
   keep_case "$load"

@@ -8,18 +8,24 @@
 #
 # Everything here waits on timers (the focus tick, hint delays, the window manager), so the
 # whole set runs twice: on an idle machine, then while both cores are kept busy; both runs must
-# give the same results. Exit 0: all passed; 1: a check failed; 77: skipped.
+# give the same results. Exit 0: all passed; 1: a check failed or the suite cannot run here (77
+# instead with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
 need_tools xclip xmessage
 start_x
 
+# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
 clip_set() {
-  printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
-  sleep 0.2
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
 }
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+# The map window's frame extents "left right top bottom", looked up afresh: hiding and showing
+# the selection bar makes the window anew.
+map_frame() { frame_extents "$(window_id "$map_title")"; }
 name_of() {  # the display name of a map key, as UTF-8
   grep -a "^$1=" "$data/DataTable.ini" | head -n1 | cut -d= -f2- | tr -d '\r' | iconv -f CP932 -t UTF-8
 }
@@ -53,9 +59,9 @@ input_pass() {
   check "[$pass] Ctrl+V replaces the selector's text" mistwood02 "$(clip_get)"
   keys Tab Return  # 検索, pressed with Enter
   check "[$pass] Enter on 検索 finds the map by its key" yes \
-    "$(wait_window "  mistwood02" 5 >/dev/null && echo yes || echo no)"
+    "$(wait_window "  mistwood02" 15 >/dev/null && echo yes || echo no)"
   mob=$(window_id "  mistwood02")
-  sleep 1
+  settled "$mob"
   measure
 
   echo "[$pass] context menus by right click, Menu key and Shift+F10"
@@ -102,7 +108,7 @@ input_pass() {
   echo "[$pass] the search dialogs from the keyboard: Enter opens and searches, Esc closes"
   click "$selector_x" "$selector_y"
   keys Tab Tab Return  # ﾏｯﾌﾟ
-  if dialog=$(wait_window "マップ検索" 5); then
+  if dialog=$(wait_window "マップ検索" 15); then
     check "[$pass] Enter on ﾏｯﾌﾟ opens the map search, active" "$dialog" "$(active)"
     keys Escape
     check "[$pass] Esc closes the map search" yes "$(wait_gone "マップ検索")"
@@ -111,24 +117,23 @@ input_pass() {
   fi
   click "$selector_x" "$selector_y"
   keys Tab Tab Tab Return  # Mob
-  if dialog=$(wait_window "Mob検索" 5); then
+  if dialog=$(wait_window "Mob検索" 15); then
     check "[$pass] Enter on Mob opens the mob search, active" "$dialog" "$(active)"
     # Into the mob name field, pasted by keys: xdotool types kana by remapping a spare key for
     # each, which a busy program can read after the map has moved on to the next one.
     clip_set 'セイキ'
     keys ctrl+v
-    sleep 0.3
     keys Tab Tab Tab Tab Return  # 検索, before the results
     keys Tab space               # the first result
     check "[$pass] typed name found, result chosen by keys" yes \
-      "$(wait_window "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+      "$(wait_window "  sky_chapel" 15 >/dev/null && echo yes || echo no)"
     keys Escape
     check "[$pass] Esc closes the mob search" yes "$(wait_gone "Mob検索")"
   else
     check "[$pass] Enter on Mob opens the mob search" yes no
   fi
   mob=$(window_id "  sky_chapel")
-  sleep 1
+  settled "$mob"
   measure
 
   echo "[$pass] closing the mob window from the window manager"
@@ -138,29 +143,30 @@ input_pass() {
   click "$picture_x" "$picture_y" 3
   keys Down Return  # Mobデータ表示
   check "[$pass] Mobデータ表示 shows it again at the next choice" yes \
-    "$(wait_window "  sky_chapel" 5 >/dev/null && echo yes || echo no)"
+    "$(wait_window "  sky_chapel" 15 >/dev/null && echo yes || echo no)"
   mob=$(window_id "  sky_chapel")
-  sleep 1
+  settled "$mob"
   measure
 
   echo "[$pass] the window menu from the keyboard with the selection bar hidden"
   click "$picture_x" "$picture_y" 3
   keys Down Down Down Down Down Return  # 選択リスト表示 off
-  sleep 1.5                             # the focus tick after the fit
+  check_soon "[$pass] the bar is hidden, the frame gone" "0 0 0 0" map_frame
+  # The window is made anew without its frame; the focus tick after the fit activates it.
   map=$(window_id "$map_title")
-  check "[$pass] the bar is hidden, the frame gone" "0,0,0,0" \
-    "$(xprop -id "$map" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')"
+  wait_for 15 eval '[ "$(active)" == "$(window_id "$map_title")" ]' ||
+    fail "[$pass] the map window was not active again after the bar was hidden"
+  quiet
   keys Menu
   check "[$pass] Menu key on the map window" "$picture_menu" "$(menu_size)"
   keys Escape
   keys shift+F10
   check "[$pass] Shift+F10 on the map window" "$picture_menu" "$(menu_size)"
   keys Down Down Down Down Return  # 選択リスト表示 on again (from the first item)
-  sleep 1.5
+  check_soon "[$pass] the bar is back" "1 1 20 5" map_frame
   map=$(window_id "$map_title")
+  settled "$map"
   measure
-  check "[$pass] the bar is back" yes \
-    "$(xprop -id "$map" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' && echo no || echo yes)"
 
   echo "[$pass] hints while another program is active"
   xmessage -geometry +900+800 "game" >/dev/null 2>&1 &
@@ -171,14 +177,14 @@ input_pass() {
     sleep 0.1
   done
   timeout 5 xdotool windowactivate --sync "$game" 2>/dev/null
-  sleep 0.5
+  quiet
   check "[$pass] the other program is active" "$game" "$(active)"
   timeout 5 xdotool mousemove "$row_x" "$row_y" 2>/dev/null
   sleep 0.1
   timeout 5 xdotool mousemove $((row_x + 2)) "$row_y" 2>/dev/null
   check "[$pass] drop hint over the mob list" yes "$(tip_shown)"
   timeout 5 xdotool mousemove 700 700 2>/dev/null
-  sleep 0.5
+  quiet
   timeout 5 xdotool mousemove "$selector_x" "$selector_y" 2>/dev/null
   sleep 0.1
   timeout 5 xdotool mousemove $((selector_x + 2)) "$selector_y" 2>/dev/null
@@ -195,8 +201,9 @@ input_pass() {
   printf 'BM this is no bitmap' >"$app/map/tidepool.bmp"
   printf '[OPTION]\r\nLEFT=480\r\nTOP=300\r\nINDEX=4\r\nD_LEFT=420\r\nD_TOP=420\r\n' >"$app/tarnwick.ini"
   start_app
-  if wait_window "$map_title" 10 >/dev/null && box=$(wait_box "$map_title"); then
-    sleep 1
+  if wait_window "$map_title" 30 >/dev/null && box=$(wait_box "$map_title" 30); then
+    settled "$box"
+    quiet
     map=$(window_id "$map_title")
     mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -n1)
     check "[$pass] broken picture: the error box is above the map and mob windows" yes \
@@ -219,8 +226,9 @@ input_pass() {
   mkdir "$app/tarnwick.ini.tmp"  # the settings cannot be written
   if start_measured; then
     wmctrl -i -c "$(printf 0x%x "$map")"
-    if box=$(wait_box "$map_title"); then
-      sleep 0.5
+    if box=$(wait_box "$map_title" 30); then
+      settled "$box"
+      quiet
       check "[$pass] settings write error: the box is above both windows" yes \
         "$(stacked_above "$box" "$map" "$mob")"
       check "[$pass] settings write error: the box has the focus" "$box" "$(active)"

@@ -9,7 +9,8 @@
 # The install lays out this tree's bundled sample (sample/data), so that is the sample compared
 # and started on here, whatever data folder the other suites are given.
 #
-# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+# Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 build="$4"
 source "$(dirname "$0")/lib.sh"
@@ -94,13 +95,13 @@ start_app "${as_user[@]}"
 if wait_windows; then
   wmctrl -i -c "$(printf 0x%x "$map")"
   # The error report is captioned with the application's title, the map window's by then.
-  if box=$(wait_box "$map_title" 5); then
+  if box=$(wait_box "$map_title" 15); then
     check "the settings write error is shown" yes yes
     answer_box "$box"
   else
     check "the settings write error is shown" yes no
   fi
-  sleep 1
+  quiet
   check "only once" no "$(box_id "$map_title" >/dev/null && echo yes || echo no)"
   ended=no
   for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done

@@ -7,32 +7,51 @@
 #
 #   keyboard.sh <tarnwick executable> <sample data folder> <program version>
 #
-# The walk runs twice: idle, then with both cores kept busy. Exit 0: all passed; 1: a check
-# failed; 77: skipped (no X server, no session bus or no pyatspi).
+# The walk runs twice: idle, then, for the steps whose outcome depends on timing, with both
+# cores kept busy. Exit 0: all passed; 1: a check failed or the suite cannot run here (no X
+# server, no session bus or no pyatspi; 77 instead with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
-if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null; then
-    echo "SKIPPED: dbus-run-session is not installed"
-    exit 77
-  fi
-  TARNWICK_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
-fi
+# The session bus is the suite's own (lib.sh), started with the suite's runtime folder: the
+# accessibility bus it starts on demand puts its socket there, not in a folder another suite's
+# reader would share.
+source "$(dirname "$0")/cannot_run.sh"
+need_tools dbus-daemon
 source "$(dirname "$0")/lib.sh"
+[ -n "$bus_pid" ] || cannot_run "the suite's own session bus did not start"
 use_program "$@"
 need_tools xclip
 reader_py=/usr/bin/python3
-if ! "$reader_py" -c 'import pyatspi' 2>/dev/null; then
-  echo "SKIPPED: python3-pyatspi is not installed"
-  exit 77
-fi
+"$reader_py" -c 'import pyatspi' 2>/dev/null || cannot_run "python3-pyatspi is not installed"
 start_x
+# The accessibility bus (at-spi2-core), which the session bus starts on demand: without it the
+# suite could only fail every read.
+need_tools dbus-send
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  2>&1 | grep -q 'string "unix:' ||
+  cannot_run "the accessibility bus (at-spi2-core, org.a11y.Bus) did not start"
 # Qt speaks to the accessibility bus only when asked to, or when a reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-reader() { timeout 30 "$reader_py" "$(dirname "$0")/reader.py" "$@" 2>/dev/null; }
+# reader <command...>: what reader.py answers. It retries a failed or empty read itself; a probe
+# that dies (a starved D-Bus call can end in GLib's trap) or answers nothing is run again, within
+# 40 s in all. "unnamed" answers nothing when all is well, so only its failures are retried.
+reader() {
+  local out status deadline=$((SECONDS + 40))
+  while :; do
+    out=$(timeout 30 "$reader_py" "$(dirname "$0")/reader.py" "$@" 2>/dev/null)
+    status=$?
+    if [ $status -eq 0 ] && { [ -n "$out" ] || [ "$1" == unnamed ]; }; then break; fi
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  [ -n "$out" ] && printf '%s\n' "$out"
+  return $status
+}
 
+# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
 clip_set() {
-  printf '%s' "$1" | timeout 5 xclip -selection clipboard -i
-  sleep 0.2
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
 }
 # The mob names of a map's list, sorted as the mob名 column sorts them (bytes, a-z folded):
 # the first one, as UTF-8.
@@ -49,7 +68,7 @@ first_listed() {
   line=$(head -n1 "$data/dat/$1.txt" | tr -d '\r')
   iconv -f UTF-8 -t UTF-8 <<<"$line" 2>/dev/null || iconv -f CP932 -t UTF-8 <<<"$line"
 }
-title_shown() { wait_window "  $1" 5 >/dev/null && echo yes || echo no; }
+title_shown() { wait_window "  $1" 15 >/dev/null && echo yes || echo no; }
 # menu <n>: with a context menu just opened by the keyboard (it opens on its first command),
 # chooses its n-th command.
 menu() {
@@ -68,7 +87,10 @@ tab_to() {
   fail "[$pass] Tab did not reach $1"
   return 1
 }
-# The map window's own menu, from its picture; any focus tick has landed before.
+# The map window's own menu, from its picture. The program's focus tick (a single 0.7 s timer
+# after every fit of the map window) must have landed before, or it takes the focus back to the
+# selector between the Tab and the Menu key; with the map window already active and the selector
+# already focused it leaves no sign to wait for, so its time is waited out.
 picture_menu() {
   to_map_window
   sleep 1
@@ -84,7 +106,7 @@ activate() {
   for i in $(seq 30); do
     id=$(window_id "$1") && timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null
     sleep 0.2
-    [ -n "$id" ] && [ "$(active)" == "$id" ] && { sleep 0.3; return 0; }
+    [ -n "$id" ] && [ "$(active)" == "$id" ] && { quiet; return 0; }
   done
   fail "[$pass] could not switch to the window $1"
   return 1
@@ -108,22 +130,29 @@ watch() {
   watcher=$!
   for _ in $(seq 50); do grep -q '^listening' "$work/heard" 2>/dev/null && break; sleep 0.1; done
 }
-# heard: what was recorded; the recording ends a second after the last key.
-heard() {
-  sleep 1
+# spoken <pattern>: yes once what is heard holds a line matching the extended expression (waits
+# up to 20 s), else no; the recording ends then.
+spoken() {
+  local i said=no
+  for i in $(seq 200); do
+    grep -qE "$1" "$work/heard" 2>/dev/null && { said=yes; break; }
+    kill -0 "$watcher" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -qE "$1" "$work/heard" 2>/dev/null && said=yes
   kill "$watcher" 2>/dev/null
   wait "$watcher" 2>/dev/null
-  cat "$work/heard" 2>/dev/null
+  echo $said
 }
-# spoken <pattern>: yes when what was heard holds a line matching the extended expression.
-spoken() { grep -qE "$1" <<<"$(heard)" && echo yes || echo no; }
 
 walk() {
   local pass=$1 first second
   fresh_app
   start_windows || return
   xdotool mousemove 1270 1010  # the mouse out of the way: every hint below is the keyboard's
-  sleep 1                      # the focus tick puts the keyboard into the selector
+  # The focus tick puts the keyboard into the selector.
+  wait_for 30 eval 'reader focused | grep -qE "^(combo box|text)\|"' ||
+    fail "[$pass] the selector did not get the keyboard focus"
 
   echo "[$pass] the map window"
   check "[$pass] windows read as windows by their titles" \
@@ -172,39 +201,42 @@ walk() {
   check "[$pass] 通常 by keys: 12 columns" 12 "$(reader columns Mobデータ)"
   keys Menu Down Return  # ドロップアイテム表示 off
   keys Down
-  sleep 1
   check "[$pass] with the hints switched off a row shows none" no "$(tip_shown)"
   keys Menu Down Return  # on again
 
-  echo "[$pass] a layout change while the selector names no map keeps the list"
-  to_map_window
-  tab_to '^(combo box|text)\|'
-  clip_set zzz
-  keys ctrl+v
-  to_mob_window
-  keys Menu Right Return  # 簡易
-  if box=$(wait_box "$map_title" 5); then
-    answer_box "$box"
-    sleep 0.5
-  else
-    fail "[$pass] no list error for the unselected map"
+  # The busy pass leaves out this step and the mob search: a box and dialogs that wait for each
+  # other and for the reads, with nothing timed in the program that load could reorder.
+  if [ "$pass" == idle ]; then
+    echo "[$pass] a layout change while the selector names no map keeps the list"
+    to_map_window
+    tab_to '^(combo box|text)\|'
+    clip_set zzz
+    keys ctrl+v
+    to_mob_window
+    keys Menu Right Return  # 簡易
+    if box=$(wait_box "$map_title" 10); then
+      answer_box "$box"
+      quiet
+    else
+      fail "[$pass] no list error for the unselected map"
+    fi
+    check "[$pass] the title still names the map" yes "$(title_shown mistwood01)"
+    check "[$pass] ... and the list holds its rows, in the new layout" "$(first_listed mistwood01)/6" \
+      "$(reader cell Mobデータ 0 0)/$(reader columns Mobデータ)"
   fi
-  check "[$pass] the title still names the map" yes "$(title_shown mistwood01)"
-  check "[$pass] ... and the list holds its rows, in the new layout" "$(first_listed mistwood01)/6" \
-    "$(reader cell Mobデータ 0 0)/$(reader columns Mobデータ)"
 
   echo "[$pass] the map search, by keys only"
   to_map_window
   tab_to '^push button\|マップ検索$' && keys Return  # ﾏｯﾌﾟ
   local dialog
-  if dialog=$(wait_window "マップ検索" 5); then
+  if dialog=$(wait_window "マップ検索" 15); then
     watch 50
     tab_to '^check box\|Mobの種族が全て一致$'
     keys space Tab Tab Tab Tab Tab space Tab ctrl+a 3 0 0 Tab Tab Tab Return
     # (種族 ticked, Flee ticked and 300 typed right after it, 検索). The faulty list of the
     # tests' data (a blank line in hollow_crypt's) ends the search with the list error, after
     # the maps found before it.
-    if box=$(wait_box "$map_title" 5); then answer_box "$box"; sleep 0.5; fi
+    if box=$(wait_box "$map_title" 10); then answer_box "$box"; quiet; fi
     check "[$pass] the count is spoken when the search ends" yes \
       "$(spoken '^object:state-changed:showing\|notification\|0個\|$')"
     watch 50
@@ -219,28 +251,30 @@ walk() {
     fail "[$pass] ﾏｯﾌﾟ did not open the map search"
   fi
 
-  echo "[$pass] the mob search, by keys only"
-  picture_menu
-  menu 7  # Mob検索...
-  if dialog=$(wait_window "Mob検索" 5); then
-    watch 50
-    clip_set 'セイキ'
-    keys ctrl+v Return  # Enter in the name box searches
-    check "[$pass] Enter in the name box searches; the count is spoken" yes \
-      "$(spoken '^object:state-changed:showing\|notification\|1個\|$')"
-    keys Tab Tab Tab Tab Tab space  # to the results (after 検索), the first one
-    check "[$pass] the result chosen by keys loads its map" yes "$(title_shown sky_chapel)"
-    shown=sky_chapel
-    # A list of one column whose rows are read by their texts alone: no heading "1" anywhere.
-    check "[$pass] the results are read as the maps' names, without headings" \
-      "columns| |sky_chapel" "$(reader lines 検索結果 | tr '\n' ' ' | sed 's/ $//')"
-    check "[$pass] no control a reader can reach goes unnamed" "" "$(reader unnamed | sort -u | tr '\n' ' ')"
-    check "[$pass] every window by its title" \
-      "$(expected_windows "dialog|Mob検索" "frame|$map_title" "frame|  sky_chapel")" \
-      "$(windows_read)"
-    keys Escape
-  else
-    fail "[$pass] Mob検索... did not open the mob search"
+  if [ "$pass" == idle ]; then
+    echo "[$pass] the mob search, by keys only"
+    picture_menu
+    menu 7  # Mob検索...
+    if dialog=$(wait_window "Mob検索" 15); then
+      watch 50
+      clip_set 'セイキ'
+      keys ctrl+v Return  # Enter in the name box searches
+      check "[$pass] Enter in the name box searches; the count is spoken" yes \
+        "$(spoken '^object:state-changed:showing\|notification\|1個\|$')"
+      keys Tab Tab Tab Tab Tab space  # to the results (after 検索), the first one
+      check "[$pass] the result chosen by keys loads its map" yes "$(title_shown sky_chapel)"
+      shown=sky_chapel
+      # A list of one column whose rows are read by their texts alone: no heading "1" anywhere.
+      check "[$pass] the results are read as the maps' names, without headings" \
+        "columns| |sky_chapel" "$(reader lines 検索結果 | tr '\n' ' ' | sed 's/ $//')"
+      check "[$pass] no control a reader can reach goes unnamed" "" "$(reader unnamed | sort -u | tr '\n' ' ')"
+      check "[$pass] every window by its title" \
+        "$(expected_windows "dialog|Mob検索" "frame|$map_title" "frame|  sky_chapel")" \
+        "$(windows_read)"
+      keys Escape
+    else
+      fail "[$pass] Mob検索... did not open the mob search"
+    fi
   fi
 
   echo "[$pass] 終了 from the keyboard"

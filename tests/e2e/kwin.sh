@@ -8,17 +8,14 @@
 #   kwin.sh <tarnwick executable> <sample data folder> <program version>
 #
 # KWin refuses to start as root from its packaged binary (it carries a file capability), so a
-# copy is run. Exit 0: passed; 1: a check failed; 77: KWin or a tool is missing (skipped).
+# copy is run. Exit 0: passed; 1: a check failed or the suite cannot run here, KWin or a tool
+# missing or KWin not starting (77 instead for a missing tool with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 exe="$1"
 data="$2"
 version="$3"
-for tool in kwin_wayland dbus-run-session dbus-send xdotool xmessage; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/cannot_run.sh"
+need_tools kwin_wayland dbus-run-session dbus-send xdotool xmessage
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d /tmp/tarnwick-kwin.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -32,10 +29,11 @@ cp -r "$data/." "$work/app/"
 export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_COMPOSE=Q
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The checks run as KWin's session program, which gets DISPLAY and WAYLAND_DISPLAY from it.
-timeout 240 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
+# Below the suite's own time limit, so that a hang still shows the compositor's log.
+timeout 100 dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
   --socket "tarnwick-kwin-$$" --width 1600 --height 900 \
   --exit-with-session "bash $here/kwin/session.sh $work $version" >"$work/kwin.log" 2>&1
 status=$?
-cat "$work/result" 2>/dev/null || { echo "  FAIL KWin ended without a result (status $status)"; tail -20 "$work/kwin.log"; exit 1; }
+cat "$work/result" 2>/dev/null || { echo "  FAIL the compositor (KWin) did not start or ended without a result (status $status)"; tail -20 "$work/kwin.log"; exit 1; }
 grep -q '^  FAIL' "$work/result" && { echo "--- program output"; cat "$work/app.log" 2>/dev/null; exit 1; }
 echo "all KWin checks passed"

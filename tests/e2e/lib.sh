@@ -11,18 +11,39 @@
 # these helpers stopped) and defines the functions. use_program names the program and its data
 # for the helpers under "the program"; start_x starts the display.
 
+source "$(dirname "${BASH_SOURCE[0]}")/cannot_run.sh"
+
+# Everything a suite shares with the rest of the machine is its own, so that suites can run side
+# by side: a runtime folder, configuration and cache folders, and (unless the suite runs inside a
+# session bus of its own already, TARNWICK_OWN_BUS=1) a session bus; the display is its own from
+# start_x.
 work=$(mktemp -d /tmp/tarnwick-e2e.XXXXXX)
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/share"
+display_pids=()  # the X server and the window manager, which quiet watches
 pids=()     # stopped at exit: the X server, the window manager, busy loops
 app_pid=""  # the program last started by start_app
+bus_pid=""  # the suite's own session bus
 cleanup() {
   local pid
-  for pid in "${pids[@]}" $app_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" $app_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
+  unset DBUS_SESSION_BUS_ADDRESS
+  if command -v dbus-daemon >/dev/null; then
+    # A child of this script (not forked away), so that it ends with the suite even when the
+    # suite is killed at its time limit.
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+    [ -s "$work/bus" ] || cannot_run "a session bus (dbus-daemon) could not be started"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  fi
+fi
 
 # ---- checks ----
 
@@ -41,34 +62,91 @@ fail() {
   echo "  FAIL $*"
   failures=$((failures + 1))
 }
-# check_soon <what> <expected> <command...>: waits up to 5 s for the command to print the
-# expected text, then checks it once more; the window manager and the program need their time.
+# check_soon <what> <expected> <command...>: waits up to 15 s for the command to print the
+# expected text, then, once the program and the display are quiet, checks that it still does:
+# the window manager and the program need their time, and a value that only passes by on its
+# way elsewhere must not count.
 check_soon() {
   local what=$1 expected=$2 i
   shift 2
-  for i in $(seq 50); do
+  for i in $(seq 150); do
     [ "$("$@")" == "$expected" ] && break
     sleep 0.1
   done
-  sleep 0.5
+  quiet
   check "$what" "$expected" "$("$@")"
 }
-# need_tools <command...>: exits 77 (skipped) when one of them is not installed.
-need_tools() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIPPED: $tool is not installed"
-      exit 77
-    fi
+# wait_for <seconds> <command...>: waits up to that long until the command succeeds; returns its
+# last status.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
   done
+  "$@"
+}
+
+# ---- waiting for the program ----
+
+# quiet [seconds]: waits (up to 10 s by default) until the program, the X server and the window
+# manager have nothing left to do: in two looks after each other, 50 ms apart, none of their
+# threads is running or waiting for a core, and together they used at most one clock tick (10 ms)
+# of processor time since the look before (the program's own slow timers, such as its frame
+# watch every 100 ms, cost less). This is what follows every key, click and move instead of a
+# fixed pause: on an idle machine it returns in a tenth of a second, on a loaded one it waits as
+# long as the work takes. (A timer of the program that fires later is not waited for; the
+# checks after it wait for what it does.)
+quiet() {
+  local limit=$((${1:-10} * 20)) i calm=0 last=-1 now busy pid f line rest
+  for i in $(seq "$limit"); do
+    now=0
+    busy=no
+    # Read with the shell's own reads, no process started: this runs after every key.
+    for pid in $app_pid "${display_pids[@]}"; do
+      for f in /proc/"$pid"/task/*/stat; do
+        read -r line 2>/dev/null <"$f" || continue
+        rest=(${line##*) })  # state, ppid, ... utime is the 12th, stime the 13th
+        case ${rest[0]} in R | D) busy=yes ;; esac
+        now=$((now + rest[11] + rest[12]))
+      done
+    done
+    if [ $busy == no ] && [ $last -ge 0 ] && [ $((now - last)) -le 1 ]; then
+      calm=$((calm + 1))
+      [ $calm -ge 2 ] && return 0
+    else
+      calm=0
+    fi
+    last=$now
+    sleep 0.05
+  done
+  return 0
+}
+# settled <id...>: waits (up to 20 s) until the windows' outer bounds and frames have held still
+# for a second (five looks 0.25 s apart): the window manager has framed them and the program's
+# own corrections after a show are done. Returns 1 when they never held still.
+settled() {
+  local i same=0 last="" now id
+  for i in $(seq 80); do
+    now=$(for id in "$@"; do outer "$id" 2>/dev/null || echo gone; done)
+    if [ "$now" == "$last" ]; then
+      same=$((same + 1))
+      [ $same -ge 4 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.25
+  done
+  return 1
 }
 
 # ---- the display ----
 
 # start_x [WxH]: starts Xvfb (default 1280x1024) on a display number it picks itself
 # (-displayfd, so two servers never race for one number) and openbox on it, exports DISPLAY and
-# returns once the window manager manages the screen. Exits 77 (skipped) when it cannot.
+# returns once the window manager manages the screen; cannot_run when either does not start.
 start_x() {
   local i number=""
   need_tools Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo
@@ -81,21 +159,34 @@ start_x() {
     sleep 0.1
   done
   if [ -z "$number" ] || ! DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-    echo "SKIPPED: Xvfb could not be started"
     cat "$work/xvfb.log"
-    exit 77
+    cannot_run "the X server (Xvfb) did not start"
   fi
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  display_pids=($!)
   # A window mapped before the window manager manages the screen is adopted later with its
-  # frame around its old place.
-  for i in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # frame around its old place: the window manager must have announced itself and its work
+  # area before anything starts. On a loaded machine a connection can be refused while the new
+  # server is still busy starting: openbox is started again then.
+  local try wm_pid
+  for try in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    pids+=($wm_pid)
+    for i in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = " && break 2
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm_pid" 2>/dev/null
+    cat "$work/openbox.log"
+    [ "$try" == 3 ] && { cat "$work/xvfb.log"; cannot_run "the window manager (openbox) did not start"; }
+    sleep 0.5
   done
-  sleep 0.5
+  display_pids+=($wm_pid)
+  quiet
 }
 
 # ---- the program ----
@@ -126,19 +217,22 @@ start_app() {
   (cd "$app" && exec "$@" ./tarnwick >"$work/app.log" 2>&1) &
   app_pid=$!
 }
-# wait_windows [mob title] [seconds]: waits (default 15 s) for the map window and the mob window
-# (default $mob_title), lets the window manager frame them, and sets map and mob to their ids.
-# On a timeout it reports a failure, stops the program and returns 1.
+# wait_windows [mob title] [seconds]: waits (default 30 s) for the map window and the mob window
+# (default $mob_title), waits until the window manager has framed them and they hold still, and
+# sets map and mob to their ids. On a timeout it reports a failure, stops the program and
+# returns 1.
 wait_windows() {
-  local mob_name=${1:-$mob_title} seconds=${2:-15}
-  if ! wait_window "$map_title" "$seconds" >/dev/null || ! wait_window "$mob_name" "$seconds" >/dev/null; then
-    fail "the windows did not appear"
+  local mob_name=${1:-$mob_title} seconds=${2:-30}
+  if ! map=$(wait_window "$map_title" "$seconds") || ! mob=$(wait_window "$mob_name" "$seconds") ||
+    ! settled "$map" "$mob"; then
+    fail "the windows did not appear and hold still"
     kill "$app_pid" 2>/dev/null
     return 1
   fi
-  sleep 2
-  map=$(window_id "$map_title")
-  mob=$(window_id "$mob_name")
+  quiet
+  # Looked up again: a window the program made anew while settling has a new id.
+  map=$(wait_window "$map_title" 5)
+  mob=$(wait_window "$mob_name" 5)
 }
 # start_windows [mob title] [seconds]: start_app, then wait_windows.
 start_windows() {
@@ -159,15 +253,23 @@ alive() { kill -0 "$app_pid" 2>/dev/null && echo yes || echo no; }
 # ---- windows and message boxes ----
 
 # window_id <title>: the id of the visible window with exactly this title (xdotool's own search
-# is a case-insensitive regular expression, so it only narrows the candidates).
+# is a case-insensitive regular expression, so it only narrows the candidates). A search that
+# fails outright (a window vanished under it, the X server too slow to answer) is tried again;
+# only a search that answers without such a window means there is none.
 window_id() {
-  local id pattern
+  local id pattern try candidates
   pattern=$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$1")
-  for id in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
-    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]; then
-      echo "$id"
-      return 0
-    fi
+  for try in 1 2 3; do
+    candidates=$(timeout 10 xdotool search --onlyvisible --name "^$pattern\$" 2>"$work/search.err")
+    for id in $candidates; do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    # An X error (a window gone while it was looked at) or a timeout: the search failed.
+    [ -s "$work/search.err" ] || return 1
+    sleep 0.1
   done
   return 1
 }
@@ -180,10 +282,10 @@ wait_window() {
   done
   return 1
 }
-# wait_gone <title> [seconds]: yes once no window has this title (waits up to 3 s), else no.
+# wait_gone <title> [seconds]: yes once no window has this title (waits up to 10 s), else no.
 wait_gone() {
   local i
-  for i in $(seq $((${2:-3} * 10))); do
+  for i in $(seq $((${2:-10} * 10))); do
     window_id "$1" >/dev/null || { echo yes; return; }
     sleep 0.1
   done
@@ -216,30 +318,31 @@ active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | 
 # are not managed by the window manager).
 popups() {
   local id info kind
-  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+  # Only the program's own viewable windows are looked at closely: a look at every window of the
+  # screen takes seconds on a loaded machine.
+  for id in $(xdotool search --onlyvisible --class '^tarnwick$' 2>/dev/null); do
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     grep -q 'IsViewable' <<<"$info" || continue
     grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"tarnwick"' || continue
     kind=menu
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && kind=tip
     echo "$id $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") $kind"
   done
 }
-# menu_size: the size "WxH" of the open context menu, waiting up to 3 s; "none" when none opens.
+# menu_size: the size "WxH" of the open context menu, waiting up to 10 s; "none" when none opens.
 menu_size() {
-  local i size
-  for i in $(seq 30); do
+  local size end=$((SECONDS + 10))
+  while [ $SECONDS -le $end ]; do
     size=$(popups | awk '$3 == "menu" {print $2; exit}')
     [ -n "$size" ] && { echo "$size"; return; }
     sleep 0.1
   done
   echo none
 }
-# tip_shown: yes once a hint of the program shows (waits up to 4 s), else no.
+# tip_shown: yes once a hint of the program shows (waits up to 6 s), else no.
 tip_shown() {
-  local i
-  for i in $(seq 40); do
+  local end=$((SECONDS + 6))
+  while [ $SECONDS -le $end ]; do
     popups | grep -q ' tip$' && { echo yes; return; }
     sleep 0.1
   done
@@ -291,16 +394,16 @@ above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes
 
 # click_at <id> <x> <y> [button]: clicks at a point of a window's client area.
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
-# click <x> <y> [button]: clicks at a point of the screen and gives the program half a second.
+# click <x> <y> [button]: clicks at a point of the screen and waits until the program is quiet.
 click() {
   timeout 5 xdotool mousemove "$1" "$2" click "${3:-1}" 2>/dev/null
-  sleep 0.5
+  quiet
 }
 # keys <key...>: presses keys (xdotool key names: ctrl+c, shift+F10, Menu, Return) on whatever
-# window is active, as typed on the keyboard, and gives the program half a second.
+# window is active, as typed on the keyboard, and waits until the program is quiet.
 keys() {
   timeout 5 xdotool key --delay 80 "$@" 2>/dev/null
-  sleep 0.5
+  quiet
 }
 # drag_by <id> <x> <y> <dx> <dy>: drags with the left button from a point of a window's client
 # area by (dx, dy) screen pixels, in steps as a hand does.
@@ -308,21 +411,24 @@ drag_by() {
   local id=$1 x y i steps=10
   read -r x y _ _ <<<"$(client_rect "$id")"
   x=$((x + $2)); y=$((y + $3))
-  xdotool mousemove "$x" "$y"; sleep 0.2
-  xdotool mousedown 1; sleep 0.2
+  xdotool mousemove "$x" "$y"; quiet
+  xdotool mousedown 1; quiet
+  # The steps' pace is a hand's, not a wait: each step is a motion event of its own.
   for i in $(seq $steps); do
     xdotool mousemove -- $((x + $4 * i / steps)) $((y + $5 * i / steps)); sleep 0.05
   done
-  sleep 0.3
-  xdotool mouseup 1; sleep 0.3
+  quiet
+  xdotool mouseup 1; quiet
 }
 # menu_command <id> <x> <y> <n>: chooses the n-th command (separators do not count) of the
 # context menu opened by a right click at a point of a window's client area.
 menu_command() {
   local x y
   read -r x y _ _ <<<"$(client_rect "$1")"
-  xdotool mousemove $((x + $2)) $((y + $3)) click 3; sleep 0.5
+  xdotool mousemove $((x + $2)) $((y + $3)) click 3
+  [ "$(menu_size)" != none ] || { fail "no menu opened by the right click"; return 1; }
   xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$4")) Return
+  quiet
 }
 
 # ---- load and screens ----

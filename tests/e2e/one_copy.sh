@@ -5,7 +5,8 @@
 #
 #   one_copy.sh <tarnwick executable> <sample data folder> <program version>
 #
-# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+# Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -45,23 +46,20 @@ first_pid=$app_pid
 echo "a second start of the same folder brings the running copy to the front and ends"
 # Something else in front: the mob window, then the map window minimised.
 xdotool windowactivate --sync "$mob" 2>/dev/null
-sleep 0.5
-check "the mob window is active before" "$mob" "$(active)"
+check_soon "the mob window is active before" "$mob" active
 start_in "$app"
-ends_within 10
+ends_within 20
 check "the second start ends at once, without error" 0 "$ended"
-sleep 1
-check "the map window is active" "$map" "$(active)"
+check_soon "the map window is active" "$map" active
 check "still one map window" 1 "$(count_windows "$map_title")"
 check "still one mob window" 1 "$(count_windows "$mob_title")"
 check "the first copy runs on" yes "$(kill -0 "$first_pid" 2>/dev/null && echo yes || echo no)"
 xdotool windowminimize --sync "$map" 2>/dev/null
-sleep 0.5
+quiet
 start_in "$app"
-ends_within 10
+ends_within 20
 check "a minimised copy: the second start ends" 0 "$ended"
-sleep 1
-check "a minimised copy: the map window is shown again and active" "$map" "$(active)"
+check_soon "a minimised copy: the map window is shown again and active" "$map" active
 
 # Once more with both cores busy, as on a loaded machine.
 xdotool windowactivate --sync "$mob" 2>/dev/null
@@ -98,7 +96,7 @@ next_pid=$last_pid
 pids+=("$next_pid")
 check "and shows its windows" yes "$(wait_window "$map_title" 15 >/dev/null && echo yes || echo no)"
 app_pid=$next_pid
-sleep 1
+settled "$(window_id "$map_title")"
 close_app "$(window_id "$map_title")"
 
 if [ "$failures" -gt 0 ]; then

@@ -6,7 +6,8 @@
 #
 #   placement.sh <tarnwick executable> <sample data folder> <program version>
 #
-# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+# Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -37,6 +38,21 @@ check_near() {  # check_near <what> <slack> <expected numbers> <actual numbers>
     print r }')
   if [ "$ok" == yes ]; then check "$1" "$3" "$3"; else check "$1 (within $2)" "$3" "$4"; fi
 }
+# near_soon <what> <slack> <expected numbers> <command...>: check_near once the command's numbers
+# come within the slack (waiting up to 15 s) and the program is quiet.
+near_soon() {
+  local what=$1 slack=$2 expected=$3 i
+  shift 3
+  for i in $(seq 150); do
+    [ "$(awk -v s="$slack" -v e="$expected" -v a="$("$@")" 'BEGIN { n = split(e, x, " ")
+      m = split(a, y, " "); r = (n == m)
+      for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < -s || d > s) r = 0 }
+      print r }')" == 1 ] && break
+    sleep 0.1
+  done
+  quiet
+  check_near "$what" "$slack" "$expected" "$("$@")"
+}
 
 # The selection bar hidden and shown again from the map window's menu: the window keeps its outer
 # place, loses its frame and the bar, and its client height follows the picture alone. A request
@@ -47,9 +63,8 @@ toggle_case() {  # toggle_case <idle|busy> <times>
   rm -f "$app/tarnwick.ini"
   start_windows || return
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,200,150,-1,-1"
-  sleep 1
+  check_soon "map window moved" "200 150" outer_pos "$map"
   read -r x y _ _ <<<"$(outer "$map")"
-  check "map window moved" "200 150" "$x $y"
   read -r _ _ cw _ <<<"$(client_rect "$map")"
   local fitted round
   fitted=$(fit_height "$cw")
@@ -74,8 +89,7 @@ drag_case() {
   rm -f "$app/tarnwick.ini"
   start_windows || return
   wmctrl -i -r "$(printf 0x%x "$map")" -e "1,300,300,-1,-1"
-  sleep 1
-  check "map window placed" "300 300" "$(outer_pos "$map")"
+  check_soon "map window placed" "300 300" outer_pos "$map"
   drag_by "$map" 80 60 150 100
   check_soon "dragged by (150, 100)" "450 400" outer_pos "$map"
   drag_by "$map" 80 60 -600 -700
@@ -107,15 +121,18 @@ printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
 settings_keys "$ini" >"$work/keys.0"
 for round in 1 2 3; do
   start_app
-  if box=$(wait_box "$map_title" 15); then
-    # The error report of the failed load, read for a while and answered as a user does.
-    sleep 6
+  if box=$(wait_box "$map_title" 30); then
+    # The error report of the failed load, read for a while and answered as a user does. In the
+    # first round it stays up longer than the 5 s the program watches a new window for its frame:
+    # a wait that counted while the window was held back by the box took the window for one no
+    # window manager frames, and the mob window grew by the frame at every start. That is a span
+    # of the program's own clock, so it is waited out; the other rounds answer at once.
+    [ "$round" == 1 ] && sleep 6
     answer_box "$box"
   else
     fail "round $round: no error report for the broken picture"
   fi
-  wait_window "$map_title" 10 >/dev/null
-  sleep 2
+  map=$(wait_window "$map_title" 30) && settled "$map"
   map=$(window_id "$map_title")
   close_app "$map"
   settings_keys "$ini" >"$work/keys.$round"
@@ -138,12 +155,11 @@ scaled_case() {
     "$((screen_w - 1540)) 0 1540 400" "$bx $by $bw $bh"
   # Moved to 50, 20 below the map window (its own pixels): docked below it.
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,100,$((my + mh + 40)),-1,-1"
-  sleep 1.5
-  check_near "docked below the map window" 2 "100 $((my + mh))" "$(outer_pos "$mob")"
+  near_soon "docked below the map window" 2 "100 $((my + mh))" outer_pos "$mob"
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,$((screen_w - 200)),$((screen_h - 100)),-1,-1"
-  sleep 1.5
+  near_soon "held at the screen's right and bottom edges" 2 "$screen_w $screen_h" \
+    eval 'outer "$mob" | awk "{print \$1 + \$3, \$2 + \$4}"'
   read -r bx by bw bh <<<"$(outer "$mob")"
-  check_near "held at the screen's right and bottom edges" 2 "$screen_w $screen_h" "$((bx + bw)) $((by + bh))"
   close_app "$map"
   settings_keys "$ini" >"$work/keys.scaled"
   check "sizes saved in the program's pixels" "WIDTH=300 D_WIDTH=770 D_HEIGHT=200" \
@@ -159,7 +175,8 @@ scaled_case idle
 
 echo "the same placement cases with both cores busy"
 busy_start 240
-toggle_case busy 12
+# Each round re-creates the window twice while the window manager is slow to take it on.
+toggle_case busy 6
 drag_case busy
 scaled_case busy
 busy_stop
@@ -186,7 +203,8 @@ two_monitor_case() {
   check "saved on the second monitor" "TOP=300 LEFT=1160" "$(grep -aE '^(TOP|LEFT)=' "$ini" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
 }
 if split_monitors $((screen_w / 2)) "$screen_h"; then
-  sleep 1
+  # The window manager takes the new monitors on once it has seen the change.
+  quiet
   two_monitor_case idle
   busy_start 60
   two_monitor_case busy

@@ -19,11 +19,20 @@
                                       once
 """
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
 
 APP = "tarnwick"
+# How long a read may be tried again. On a loaded machine a D-Bus call of the accessibility bus
+# can time out or answer with nothing while the program is busy: that is tried again, not taken
+# for the answer. Only a read that fails for this long fails.
+LIMIT_SECONDS = 20
+
+
+class NotYet(Exception):
+    """The read found nothing (yet): tried again within the limit."""
 
 
 def program():
@@ -33,7 +42,7 @@ def program():
             if app is not None and app.name == APP:
                 return app
         GLib.usleep(100000)
-    sys.exit("the program is not on the accessibility bus")
+    raise NotYet("the program is not on the accessibility bus")
 
 
 LISTS = (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_LIST)
@@ -52,47 +61,101 @@ def walk(node, path, depth=0):
             yield from walk(child, path + "/" + child.getRoleName(), depth + 1)
 
 
+def focused(app):
+    """The control with the focus: looked for in the active window first, and only among the
+    controls that are showing, as the focus can only be there (a full walk takes many calls)."""
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    windows = [w for w in windows if w is not None]
+    windows.sort(key=lambda w: not w.getState().contains(pyatspi.STATE_ACTIVE))
+
+    def search(node, depth):
+        state = node.getState()
+        if state.contains(pyatspi.STATE_FOCUSED):
+            return node
+        if depth > 30 or node.getRole() in LISTS or not state.contains(pyatspi.STATE_SHOWING):
+            return None
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            found = search(child, depth + 1) if child is not None else None
+            if found is not None:
+                return found
+        return None
+
+    for window in windows:
+        found = search(window, 0)
+        if found is not None:
+            return found
+    return None
+
+
 def find_table(name, showing=False):
     for node, _ in walk(program(), ""):
         if node.getRole() in LISTS and node.name == name and \
                 (not showing or node.getState().contains(pyatspi.STATE_SHOWING)):
             return node.queryTable()
-    sys.exit("no table named " + name)
+    raise NotYet("no table named " + name)
 
 
-def main(argv):
+def read(argv):
+    """The answer to a read command, as a list of lines."""
     command = argv[1]
+    out = []
     if command == "windows":
         app = program()
         for i in range(app.childCount):
             window = app.getChildAtIndex(i)
             if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
-                print(window.getRoleName() + "|" + window.name)
+                out.append(window.getRoleName() + "|" + window.name)
     elif command == "tree":
         for node, path in walk(program(), ""):
-            print("%s|%s|%s" % (path, node.name, node.description))
+            out.append("%s|%s|%s" % (path, node.name, node.description))
     elif command == "unnamed":
         for node, path in walk(program(), ""):
             state = node.getState()
             if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING) \
                     and not node.name.strip():
-                print(path)
+                out.append(path)
     elif command == "focused":
-        for node, path in walk(program(), ""):
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
-                print(node.getRoleName() + "|" + node.name)
+        node = focused(program())
+        if node is not None:
+            out.append(node.getRoleName() + "|" + node.name)
     elif command == "cell":
         table = find_table(argv[2])
-        print(table.getAccessibleAt(int(argv[3]), int(argv[4])).name)
+        cell = table.getAccessibleAt(int(argv[3]), int(argv[4]))
+        if cell is None:
+            raise NotYet("no such cell yet")
+        out.append(cell.name)
     elif command == "columns":
-        print(find_table(argv[2]).nColumns)
+        out.append(str(find_table(argv[2]).nColumns))
     elif command == "lines":
         table = find_table(argv[2], showing=True)
-        print("|".join(["columns"] + [table.getColumnDescription(c) for c in range(table.nColumns)]))
+        out.append("|".join(["columns"] +
+                            [table.getColumnDescription(c) for c in range(table.nColumns)]))
         for row in range(table.nRows):
-            print(table.getRowDescription(row) + "|" + table.getAccessibleAt(row, 0).name)
-    elif command == "watch":
+            out.append(table.getRowDescription(row) + "|" + table.getAccessibleAt(row, 0).name)
+    else:
+        sys.exit("unknown command " + command)
+    # Every read but "unnamed" has something to say; nothing means the program did not answer.
+    if not out and command != "unnamed":
+        raise NotYet("an empty answer")
+    return out
+
+
+def main(argv):
+    if argv[1] == "watch":
         watch(argv[2], float(argv[3]), len(argv) > 4 and argv[4] == "press-header")
+        return
+    deadline = time.monotonic() + LIMIT_SECONDS
+    while True:
+        try:
+            lines = read(argv)
+            break
+        except Exception as error:  # NotYet, or a D-Bus call that failed or timed out
+            if time.monotonic() > deadline:
+                sys.exit("no answer within %d s: %s" % (LIMIT_SECONDS, error))
+            time.sleep(0.2)
+    for line in lines:
+        print(line)
 
 
 def watch(file_name, seconds, press_header):
@@ -126,7 +189,16 @@ def watch(file_name, seconds, press_header):
                     action.doAction(i)
                     out.write("pressed|%s|%s|\n" % (role, name))
 
-    program()  # the program is there before anything is listened to
+    # The program is there before anything is listened to.
+    deadline = time.monotonic() + LIMIT_SECONDS
+    while True:
+        try:
+            program()
+            break
+        except Exception:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
     pyatspi.Registry.registerEventListener(
         note, "object:state-changed:focused", "object:property-change:accessible-name",
         "object:property-change:accessible-description", "object:state-changed:showing")

@@ -4,7 +4,8 @@
 #
 #   run_e2e.sh <tarnwick executable> <sample data folder> <program version>
 #
-# Exit 0: all passed; 1: a check failed; 77: no X server could be started (skipped).
+# Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -29,21 +30,22 @@ check_soon "docked to the right edge" "$map_right 450" mob_place
 echo "the map search dialog finds maps and loads the chosen one"
 eval "$(xdotool getwindowgeometry --shell "$map" | grep HEIGHT)"
 click_at "$map" 257 $((HEIGHT - 15))  # ﾏｯﾌﾟ on the selection bar
-if dialog=$(wait_window "マップ検索" 5); then
+if dialog=$(wait_window "マップ検索" 15); then
+  settled "$dialog"
   read -r mob_x mob_y mob_w mob_h <<<"$(outer "$mob")"
   check "dialog placed below the mob window" "$mob_x $((mob_y + mob_h))" "$(outer "$dialog" | cut -d' ' -f1-2)"
   click_at "$dialog" 40 41    # Mobの種族が全て一致
   click_at "$dialog" 286 281  # 検索
   # The faulty list of the tests' data (a blank line in hollow_crypt's) ends the search with the
   # list error, after the maps found before it.
-  if box=$(wait_box "$map_title" 5); then
+  if box=$(wait_box "$map_title" 10); then
     answer_box "$box"
   fi
-  sleep 0.5
+  quiet
   click_at "$dialog" 40 177   # the first result
-  check "mob window shows the chosen map" yes "$(wait_window "  bandit_camp" 5 >/dev/null && echo yes || echo no)"
+  check "mob window shows the chosen map" yes "$(wait_window "  bandit_camp" 15 >/dev/null && echo yes || echo no)"
   wmctrl -i -c "$(printf 0x%x "$dialog")"
-  sleep 0.5
+  check "closing the dialog hides it" yes "$(wait_gone "マップ検索")"
   check "closing the dialog only hides it" yes "$(alive)"
 else
   fail "the map search dialog did not open"
@@ -85,7 +87,7 @@ dismiss_boxes() {  # answers every error box that is open; prints how many there
   while box=$(wait_box "$map_title" 1); do
     answer_box "$box"
     n=$((n + 1))
-    sleep 0.5
+    quiet
     [ $n -ge 5 ] && break
   done
   echo $n
@@ -95,7 +97,7 @@ if start_windows; then
   read -r mx my mw mh <<<"$(client_rect "$map")"
   # Map window: the next map by keyboard in the selector.
   click $((mx + 100)) $((my + mh - 13))
-  timeout 5 xdotool key Down 2>/dev/null; sleep 1
+  timeout 5 xdotool key Down 2>/dev/null; quiet
   dismiss_boxes >/dev/null
   # Mob window: sort by the name column and by HP, then rest on the first row for its hint.
   mob=$(xdotool search --onlyvisible --name '^  ' 2>/dev/null | head -1)
@@ -103,12 +105,13 @@ if start_windows; then
   click $((bx + 30)) $((by + 10))
   click $((bx + 300)) $((by + 10))
   dismiss_boxes >/dev/null
-  timeout 5 xdotool mousemove $((bx + 40)) $((by + 30)) 2>/dev/null; sleep 1.5
+  timeout 5 xdotool mousemove $((bx + 40)) $((by + 30)) 2>/dev/null
+  tip_shown >/dev/null  # rests there until its hint shows
   # Map search: one race, search, answer its error if the data has one, choose the first map.
   # (The map window's height follows the picture: its bar is found afresh.)
   read -r mx my mw mh <<<"$(client_rect "$map")"
   click $((mx + 257)) $((my + mh - 12))
-  if dialog=$(wait_window "マップ検索" 5); then
+  if dialog=$(wait_window "マップ検索" 15); then
     read -r dx dy dw dh <<<"$(client_rect "$dialog")"
     click $((dx + 14)) $((dy + 41))
     click $((dx + 286)) $((dy + 281))
@@ -122,7 +125,7 @@ if start_windows; then
   # Mob search: a part of a name, search, choose the first map.
   read -r mx my mw mh <<<"$(client_rect "$map")"
   click $((mx + 283)) $((my + mh - 12))
-  if dialog=$(wait_window "Mob検索" 5); then
+  if dialog=$(wait_window "Mob検索" 15); then
     read -r dx dy dw dh <<<"$(client_rect "$dialog")"
     click $((dx + 211)) $((dy + 26))
     timeout 5 xdotool type --delay 50 'ポム' 2>/dev/null
@@ -142,9 +145,9 @@ old_ini=$'; keep me\r\n[OPTION]\r\nLEFT=10\r\nTOP=10\r\n[Other]\r\nkeep=1\r\n'
 for round in 1 2 3 4 5 6; do
   printf '%s' "$old_ini" >"$ini"
   start_app
-  wait_window "$map_title" >/dev/null
-  sleep 1
+  map=$(wait_window "$map_title" 30) && settled "$map"
   wmctrl -i -c "$(printf 0x%x "$(window_id "$map_title")")"
+  # The kill comes at another moment of the close step in each round: the point of the case.
   sleep "0.0$((round * 15 % 100))"
   kill -9 "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
@@ -170,15 +173,15 @@ start_app
 if box=$(wait_box Tarnwick); then
   check "message box shown" yes yes
   answer_box "$box"
-  sleep 1
+  quiet
   # Then the mob window's first show finds no selected map: the list error.
-  if box=$(wait_box Tarnwick 5); then
+  if box=$(wait_box Tarnwick 15); then
     check "list error shown" yes yes
     answer_box "$box"
   else
     fail "no list error box"
   fi
-  sleep 1
+  quiet
   check "the list error is shown once" no "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
   dismiss_boxes >/dev/null
   check "program still running" yes "$(alive)"

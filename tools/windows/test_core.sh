@@ -4,14 +4,20 @@
 # under Wine twice: with Wine's default ANSI code page (1252) and with a Japanese Windows' (932).
 # Each run checks the code page it got and names every skipped test with its reason; a run stuck
 # for ten minutes fails.
-#   tools/windows/test_core.sh [build folder, default build-windows]
+#   tools/windows/test_core.sh [--build-only] [build folder, default build-windows]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+build_only=no
+if [ "${1:-}" == --build-only ]; then
+  build_only=yes
+  shift
+fi
 build="${1:-build-windows}"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target core_tests
+[ $build_only == no ] || exit 0
 
 # A Wine prefix of the build's own, made on the first run (about 15 s) and kept for the next.
 export WINEPREFIX="$(cd "$build" && pwd)/wine-prefix"

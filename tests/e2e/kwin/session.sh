@@ -21,16 +21,39 @@ for (let i = 0; i < list.length; ++i) {
   print("$token|" + c.caption + "|" + [g.x, g.y, g.width, g.height].join(",") + "|" +
         c.keepAbove + "|" + c.hidden + "|" + (workspace.activeClient === c));
 }
+print("$token|end");
 JS
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
     org.kde.kwin.Scripting.loadScript string:"$work/$token.js" string:"$token" | awk '/int32/ {print $2}')
   dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1
-  sleep 1
-  grep -a "$token|" "$work/kwin.log" | sed "s/.*$token|//"
+  # The script's lines are in KWin's log once its last one is (up to 20 s).
+  for _ in $(seq 200); do grep -aq "$token|end" "$work/kwin.log" && break; sleep 0.1; done
+  grep -a "$token|" "$work/kwin.log" | sed "s/.*$token|//" | grep -v '^end$'
   dbus-send --session --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript string:"$token" >/dev/null 2>&1
 }
 field() {  # field <caption> <n>: the n-th field (1 caption .. 5 active) of that window's line
   kwin_windows | awk -F'|' -v c="$1" -v n="$2" '$1 == c {print $n; exit}'
+}
+# field_soon <caption> <n> <expected>: the field once it shows the expected value, or as it is
+# after 20 s.
+field_soon() {
+  local i value
+  for i in $(seq 40); do
+    value=$(field "$1" "$2")
+    [ "$value" == "$3" ] && break
+    sleep 0.5
+  done
+  echo "$value"
+}
+# settled <caption...>: waits (up to 20 s) until those windows' lines hold still for a second.
+settled() {
+  local i same=0 last="" now
+  for i in $(seq 40); do
+    now=$(kwin_windows | sort)
+    if [ "$now" == "$last" ]; then same=$((same + 1)); [ $same -ge 2 ] && return 0; else same=0; fi
+    last=$now
+    sleep 0.5
+  done
 }
 wait_for() {  # wait_for <caption>
   local i
@@ -53,17 +76,16 @@ if ! wait_for "$map_title" || ! wait_for "$mob_title"; then
   kill $app
   exit 0
 fi
-sleep 2
+settled
 check "mob window shown while the program is active" false "$(field "$mob_title" 4)"
-check "mob window kept above" true "$(field "$mob_title" 3)"
+check "mob window kept above" true "$(field_soon "$mob_title" 3 true)"
 xmessage -geometry +700+500 "another program" &
 other=$!
 wait_for "xmessage" || echo "  FAIL xmessage did not appear" >>"$out"
-sleep 1
 # Activated as a click on it would; XWayland's test input does not reach KWin's focus handling.
 kwin_windows 'for (const c of list) if (c.caption === "xmessage") workspace.activeClient = c;' >/dev/null
-sleep 2
-check "another program is the active window" true "$(field "xmessage" 5)"
+check "another program is the active window" true "$(field_soon "xmessage" 5 true)"
+settled
 check "map window shown while another program is active" false "$(field "$map_title" 4)"
 check "mob window shown while another program is active" false "$(field "$mob_title" 4)"
 check "mob window still kept above" true "$(field "$mob_title" 3)"

@@ -11,6 +11,7 @@ exec >"$result" 2>&1
 session_runtime="$XDG_RUNTIME_DIR"
 source "$(dirname "$0")/../lib.sh"
 export XDG_RUNTIME_DIR="$session_runtime"
+display_pids=("$PPID")  # the compositor, which quiet watches beside the program
 use_program "$1" "$2" "$3"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
@@ -55,9 +56,9 @@ for load in idle busy; do
   # Stay on top off and on again (each makes the native window anew), then frameless and back:
   # the place still holds.
   menu_command "$(window_id "$map_title")" 60 60 2  # 最前面表示
-  sleep 1
+  map=$(wait_window "$map_title" 15) && settled "$map"
   menu_command "$(window_id "$map_title")" 60 60 2
-  sleep 1
+  map=$(wait_window "$map_title" 15) && settled "$map"
   check_soon "after stay on top off and on: same outer place" "$mx $my" map_pos
   menu_command "$(window_id "$map_title")" 60 60 5
   check_soon "then frameless: the picture alone stands at the outer place" "$mx $my" \
@@ -68,8 +69,9 @@ for load in idle busy; do
   mob=$(window_id "$mob_title")  # stay on top made the mob window's native window anew too
   # Translucency: the opacity property of the level 196.
   menu_command "$(window_id "$map_title")" 60 60 4  # 半透過で表示
-  sleep 1
-  opacity=$(xprop -id "$(window_id "$map_title")" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
+  opacity_now() { xprop -id "$(window_id "$map_title")" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
+  wait_for 15 eval '[ -n "$(opacity_now)" ]'
+  opacity=$(opacity_now)
   check "opacity property of level 196" yes \
     "$(awk -v o="${opacity:-0}" 'BEGIN { e = 196 / 255 * 4294967295; print (o > e - 2 && o < e + 2) ? "yes" : "no" }')"
   menu_command "$(window_id "$map_title")" 60 60 4
@@ -86,15 +88,15 @@ for load in idle busy; do
   # A missing table: its box stands above the program's windows and Enter dismisses it.
   rm "$app/MobTable.ini"
   start_app
-  if box=$(wait_box Tarnwick 15); then
-    sleep 1
-    check "the missing-table box is kept above" yes "$(above "$box")"
+  if box=$(wait_box Tarnwick 30); then
+    settled "$box"
+    check_soon "the missing-table box is kept above" yes above "$box"
     answer_box "$box"
-    sleep 1
-    check "Enter dismissed it" no "$(xdotool getwindowname "$box" >/dev/null 2>&1 && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && echo yes || echo no)"
+    box_shown() { xdotool getwindowname "$box" >/dev/null 2>&1 && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && echo yes || echo no; }
+    check_soon "Enter dismissed it" no box_shown
     # The list error of the mob window's first show follows; answered the same way.
-    box=$(wait_box Tarnwick 10) && answer_box "$box"
-    sleep 1
+    box=$(wait_box Tarnwick 15) && answer_box "$box"
+    quiet
     check "program running after the boxes" yes "$(alive)"
   else
     fail "no box for the missing table"
@@ -118,10 +120,17 @@ done
 check "both windows shown natively" "$(printf '%s\n' "$map_title" "$mob_title" | sort | tr '\n' '|')" \
   "$(sort <<<"$frames" | tr '\n' '|')"
 # Closed as a user does: Alt+F4 hides the active mob window, a second one closes the map window.
+shown_natively() { timeout 10 "$py" "$here/frames.py" 2>/dev/null | wc -l; }
 for _ in 1 2 3; do
   kill -0 "$app_pid" 2>/dev/null || break
+  before=$(shown_natively)
   timeout 10 "$py" "$here/keys.py" Alt_L+F4 >/dev/null 2>&1
-  sleep 2
+  # Until the window is gone or the program has ended.
+  for _ in $(seq 40); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    [ "$(shown_natively)" -lt "$before" ] && break
+    sleep 0.25
+  done
 done
 check "the program ended at its close" no "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
 kill "$app_pid" 2>/dev/null
