@@ -96,9 +96,9 @@ void MoveTipTo(QPoint top_left) {
 
 }  // namespace
 
-TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
-               QWidget* parent)
-    : QWidget(parent), m_tables(tables), m_map_window(map_window) {
+TForm3::TForm3(const platform::Services& services, const Tables& tables, const Options& options,
+               MapWindowLink* map_window, QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_services(services), m_map_window(map_window) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
   platform::ReadTopLevelWidgetsAsWindows();
@@ -214,7 +214,8 @@ TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_
   qApp->installEventFilter(this);
   // Moves by the user or the window manager are docked and kept on the work area; docking
   // needs the map window where it ends, not where it passes while settling.
-  m_place = new platform::WindowFrame(this, [this](Point proposed) { return Placed(proposed); });
+  m_place = new platform::WindowFrame(this, m_services.can_place_windows,
+                                      [this](Point proposed) { return Placed(proposed); });
   m_place->HoldCorrectionsWhile(
       [this] { return m_map_window && m_map_window->Place().IsSettling(); });
 
@@ -343,7 +344,7 @@ void TForm3::FillMobList(std::string_view map_key) {
   {
     platform::UpdatesSuspended suspended(ListView1);
     const std::optional<std::filesystem::path> file =
-        FindDataFile(platform::DataFolder(), "dat", key + ".txt");
+        FindDataFile(m_services.data_folder, "dat", key + ".txt");
     if (!file) {
       m_rows->AppendRows({NoticeRow()});
     } else {
@@ -358,7 +359,7 @@ void TForm3::FillMobList(std::string_view map_key) {
 }
 
 void TForm3::ListView1ColumnClick(int position) {
-  platform::Guarded([&] {
+  platform::Guarded(m_services.boxes, [&] {
     const std::optional<ColumnSort> sort = ColumnSortFor(CheckedViewStyle(), position);
     if (!sort) return;
     // Throws before any row has moved: a failed sort leaves the list as it was.
@@ -512,7 +513,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 
 void TForm3::FormShow() {
   if (!m_map_window) return;
-  platform::Guarded([this] {
+  platform::Guarded(m_services.boxes, [this] {
     m_map_window->LoadSelectedMap();
     m_map_window->FitToAspect();
   });
@@ -522,7 +523,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::EasyListClick() {
-  platform::Guarded([this] {
+  platform::Guarded(m_services.boxes, [this] {
     BuildMobColumns();
     if (!m_map_window) return;
     // With no map selected the map window's load fails before the list; the list is refilled

@@ -62,14 +62,13 @@ void Wait(int ms) {
 class MobWindow : public ProgramFixture {
  protected:
   void SetUp() override {
-    platform::SetDataFolderForTests(dir.Path());
+    UseProgramFolder(dir.Path());
     // The Easy layout, as the window is laid out; without the key the settings choose Normal.
     dir.Write("tarnwick.ini", "[OPTION]\r\nVIEW_STYLE=0\r\n");
   }
   void TearDown() override {
     ProgramFixture::TearDown();
     SetOpenFailureForTests({});
-    platform::SetDataFolderForTests({});
   }
 
   TForm3& Open() {
@@ -108,7 +107,7 @@ class MobWindow : public ProgramFixture {
   }
 
   TempDir dir;
-  BoxRecorders boxes;
+  BoxRecorders boxes{services.boxes};
   Tables tables;
 };
 
@@ -455,8 +454,9 @@ TEST_F(MobWindowHint, UncheckedN1SilencesEveryHint) {
 TEST_F(MobWindowHint, MapSelectorShowsItsOwnText) {
   // The map window first, as the program creates them: the mob window beside it answers for the
   // map selector's hint.
-  form1 = std::make_unique<TForm1>();
-  form3 = std::make_unique<TForm3>(tables, form1->StartOptions(), form1.get());
+  UseFolders();
+  form1 = std::make_unique<TForm1>(services);
+  form3 = std::make_unique<TForm3>(services, tables, form1->StartOptions(), form1.get());
   TForm1& map_window = *form1;
   TForm3& w = *form3;
   // The cursor rests on the editable selector's text field; the hint is the selector's.
