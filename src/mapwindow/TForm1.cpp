@@ -301,7 +301,8 @@ void TForm1::FormCreate() {
     ComboBox1->setCurrentIndex(-1);
   };
   platform::Guarded(m_services.boxes, [this, &tables_ok, &names, &fill_selector] {
-    const LoadOutcome outcome = LoadTables(m_services.data_folder, m_tables, names);
+    const LoadOutcome outcome =
+        LoadTables(m_services.data_folder, m_tables, names, *m_services.files);
     fill_selector();
     if (!outcome.message.empty())
       platform::ShowMessage(m_services.boxes, outcome.message, outcome.looked_for);

@@ -348,7 +348,8 @@ void TForm3::FillMobList(std::string_view map_key) {
     if (!file) {
       m_rows->AppendRows({NoticeRow()});
     } else {
-      MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file), CheckedViewStyle());
+      MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file, false, *m_services.files),
+                                       CheckedViewStyle());
       m_rows->AppendRows(std::move(built.rows));
       // The rows made so far stay; the title keeps naming the map shown before.
       if (built.failure) throw *built.failure;

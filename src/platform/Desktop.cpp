@@ -55,7 +55,7 @@ ScreenArea ScreenOf(const Rect& window) { return ScreenHolding(window, Screens()
 void Beep() { QApplication::beep(); }
 
 Services SystemServices() {
-  return {DataFolder(), SettingsPath(), CanPlaceWindows(), Beep, SystemBoxes()};
+  return {DataFolder(), SettingsPath(), CanPlaceWindows(), Beep, SystemBoxes(), &SystemFiles()};
 }
 
 }  // namespace platform

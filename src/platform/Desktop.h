@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/TextFile.h"
 #include "geometry/Geometry.h"
 #include "platform/Dialogs.h"
 
@@ -36,10 +37,11 @@ struct Services {
   // Tables, lists and pictures: decided once, so pictures and lists come from the folder the
   // tables came from.
   std::filesystem::path data_folder;
-  std::filesystem::path settings_path;  // the settings file
-  bool can_place_windows = true;        // as CanPlaceWindows answers
-  std::function<void()> beep;           // on a search that finds nothing
-  Boxes boxes;                          // the error report and the message boxes
+  std::filesystem::path settings_path;       // the settings file
+  bool can_place_windows = true;             // as CanPlaceWindows answers
+  std::function<void()> beep;                // on a search that finds nothing
+  Boxes boxes;                               // the error report and the message boxes
+  const FileOpener* files = &SystemFiles();  // opens the tables and the mob lists
 };
 
 // The program's own: the data folder as it stands at the start, the settings file beside the

@@ -131,8 +131,9 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   ResultList* list = dialog->ListBox1;
   platform::UpdatesSuspended bracket(list);
   // The bytes themselves are kept: a name that is no valid CP932 must still compare as found.
-  ScanMapListLines(dialog->Services().data_folder, predicate,
-                   [list](std::string_view key) { list->Append(key); });
+  ScanMapListLines(
+      dialog->Services().data_folder, predicate,
+      [list](std::string_view key) { list->Append(key); }, *dialog->Services().files);
   dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
 }
 

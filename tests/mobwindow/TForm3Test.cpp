@@ -25,6 +25,7 @@
 #include "platform/Desktop.h"
 #include "support/ProgramFixture.h"
 #include "support/Recorders.h"
+#include "support/RefusingFiles.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
@@ -66,10 +67,7 @@ class MobWindow : public ProgramFixture {
     // The Easy layout, as the window is laid out; without the key the settings choose Normal.
     dir.Write("tarnwick.ini", "[OPTION]\r\nVIEW_STYLE=0\r\n");
   }
-  void TearDown() override {
-    ProgramFixture::TearDown();
-    SetOpenFailureForTests({});
-  }
+  void TearDown() override { ProgramFixture::TearDown(); }
 
   TForm3& Open() {
     EndWindows();
@@ -216,8 +214,9 @@ TEST_F(MobWindow, UnreadableListLeavesTheListEmpty) {
   WriteList("locked", {"A"});
   TForm3& w = Open();
   w.FillMobList("good");
-  SetOpenFailureForTests(
+  const RefusingFiles locked(
       [](const std::filesystem::path& p) { return p.filename() == "locked.txt"; });
+  services.files = &locked;
   try {
     w.FillMobList("locked");
     ADD_FAILURE() << "no failure";

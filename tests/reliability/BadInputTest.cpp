@@ -29,6 +29,7 @@
 #include "support/Fixture.h"
 #include "support/ProgramFixture.h"
 #include "support/Recorders.h"
+#include "support/RefusingFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -75,10 +76,14 @@ class BadInputTest : public ProgramFixture {
     WriteData();
     UseProgramFolder(dir.Path());
   }
-  void TearDown() override {
-    Stop();
-    SetOpenFailureForTests({});
+  void TearDown() override { Stop(); }
+
+  // Opening `file` fails from now on, as it does for a file another program holds locked.
+  void Refuse(const fs::path& file) {
+    refused = RefusingFiles([file](const fs::path& p) { return p == file; });
+    services.files = &refused;
   }
+  RefusingFiles refused{[](const fs::path&) { return false; }};
 
   // (Re)writes the good data, replacing a folder left where a file belongs.
   void WriteData() {
@@ -147,8 +152,7 @@ TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
       const fs::path path = Data(files[t]);
       if (kind != kUnreadable) fs::remove(path);
       if (kind == kFolder) fs::create_directory(path);
-      if (kind == kUnreadable)
-        SetOpenFailureForTests([path](const fs::path& p) { return p == path; });
+      if (kind == kUnreadable) Refuse(path);
       BoxRecorders boxes(services.boxes);
       Start();
       // The table's own message, or the open failure; then the mob window's first show finds no
@@ -180,7 +184,7 @@ TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
       EXPECT_EQ(Texts({"caveA"}), Results(form4.get()));
       EXPECT_TRUE(boxes.errors.isEmpty());
       Stop();
-      SetOpenFailureForTests({});
+      services.files = &SystemFiles();
     }
   }
 }
@@ -312,7 +316,7 @@ TEST_F(BadInputTest, MobListThatIsAFolderUnreadableOrHasBlankLines) {
   {
     SCOPED_TRACE("unreadable");
     Put("dat/caveB.txt", CrLf({"Bat"}));
-    SetOpenFailureForTests([list](const fs::path& p) { return p == list; });
+    Refuse(list);
     BoxRecorders boxes(services.boxes);
     Start();
     Choose(1);
@@ -323,7 +327,7 @@ TEST_F(BadInputTest, MobListThatIsAFolderUnreadableOrHasBlankLines) {
     EXPECT_EQ(Texts({"caveA"}), Results(form4.get()));
     EXPECT_EQ((QStringList{CannotOpen(list), CannotOpen(list)}), boxes.errors);
     Stop();
-    SetOpenFailureForTests({});
+    services.files = &SystemFiles();
   }
   {
     SCOPED_TRACE("blank lines");
