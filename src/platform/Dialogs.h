@@ -13,7 +13,7 @@ namespace platform {
 void SetApplicationTitle(const QString& title);
 
 // A box as the user would see it: its caption, its text and its secondary text (empty when
-// there is none). The program shows it; a test keeps it instead, so no modal window opens.
+// there is none). The program shows it; whoever starts the windows may keep it instead.
 using BoxShower =
     std::function<void(const QString& caption, const QString& text, const QString& detail)>;
 
