@@ -10,7 +10,8 @@
 
 namespace platform {
 class WindowFrame;
-}
+struct Services;
+}  // namespace platform
 
 // The program's four windows. Ended in the reverse order of their creation: the search dialogs
 // first, the map window, which owns the tables, last.
@@ -32,13 +33,15 @@ using SettleWindow = std::function<void(platform::WindowFrame& place)>;
 // dialogs, hidden. Each window sets its global reference before its creation step, so a window
 // created later does not exist yet while an earlier one is created. `settle` runs after each
 // show: the window manager settles each window before the next asks for a place next to it.
-void StartWindows(ProgramWindows& windows, const SettleWindow& settle);
+// Every window gets what it needs from outside the program from `services`, which outlives them.
+void StartWindows(ProgramWindows& windows, const platform::Services& services,
+                  const SettleWindow& settle);
 
 // The mob data window's step of the start: created over `tables` with the settings read at
 // start, beside the map window when there is one, then shown and settled. Its show loads the
 // map window's selected map.
-void StartMobWindow(ProgramWindows& windows, const Tables& tables, const Options& options,
-                    const SettleWindow& settle);
+void StartMobWindow(ProgramWindows& windows, const platform::Services& services,
+                    const Tables& tables, const Options& options, const SettleWindow& settle);
 
 // The program's wait: until the window has settled, at most 1.5 s.
 void WaitForWindowManager(platform::WindowFrame& place);

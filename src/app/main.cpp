@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/StartWindows.h"
-#include "system/FileAccess.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartUp.h"
+#include "system/FileAccess.h"
 
 int main(int argc, char** argv) {
   // --help, --version and a missing display are answered before the one-copy claim and before
@@ -40,8 +41,11 @@ int main(int argc, char** argv) {
   // made so far again, the map selector with all its entries among them.
   platform::SetApplicationHintDelay();
 
+  // The data folder is decided here for the whole run, so pictures and lists come from the
+  // folder the tables came from.
+  const platform::Services services = platform::SystemServices();
   ProgramWindows windows;
-  StartWindows(windows, WaitForWindowManager);
+  StartWindows(windows, services, WaitForWindowManager);
 
   QObject::connect(instance.get(), &platform::SingleInstance::AskedToFront, windows.form1.get(),
                    [&windows] {

@@ -26,10 +26,11 @@ std::string FoldedKey(std::string_view key) { return AsciiLower(key); }
 
 std::string_view ValueOf(std::string_view line) { return line.substr(line.find('=') + 1); }
 
-std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view name) {
+std::optional<ByteBlock> ReadTableFile(const fs::path& folder, std::string_view name,
+                                       const FileOpener& files) {
   const std::optional<fs::path> path = FindDataFile(folder, "", name);
   if (!path) return std::nullopt;
-  return ReadFileBlock(*path);
+  return ReadFileBlock(*path, false, files);
 }
 
 bool HoldsATable(const fs::path& folder) {
@@ -83,23 +84,23 @@ fs::path DataFolderOf(const fs::path& program_folder) {
 }
 
 LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
-                       std::vector<std::string>& display_names) {
+                       std::vector<std::string>& display_names, const FileOpener& files) {
   tables.Clear();
   display_names.clear();
 
   const TableFile& map = kTableFiles[0];
-  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, map.name);
+  std::optional<ByteBlock> bytes = ReadTableFile(data_folder, map.name, files);
   if (!bytes) return {false, std::string(kMapTableError), data_folder / map.name};
   tables.map.AssignText(std::move(*bytes), map.drop);
   display_names = MapDisplayNames(tables.map);
 
   const TableFile& mob = kTableFiles[1];
-  bytes = ReadTableFile(data_folder, mob.name);
+  bytes = ReadTableFile(data_folder, mob.name, files);
   if (!bytes) return {false, std::string(kMobTableError), data_folder / mob.name};
   tables.mob.AssignText(std::move(*bytes), mob.drop);
 
   const TableFile& item = kTableFiles[2];
-  bytes = ReadTableFile(data_folder, item.name);
+  bytes = ReadTableFile(data_folder, item.name, files);
   if (!bytes) return {false, std::string(kItemTableError), data_folder / item.name};
   tables.item.AssignText(std::move(*bytes), item.drop);
   return {true, {}, {}};

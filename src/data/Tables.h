@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Table.h"
+#include "data/TextFile.h"
 
 // The three table files, in the data folder: the maps, the mobs, the mobs' drop items.
 inline constexpr std::string_view kMapTableFile = "DataTable.ini";
@@ -74,5 +75,7 @@ struct LoadOutcome {
 // Fills `tables` (and `display_names`, one per map line) from the data folder in the order
 // DataTable, MobTable, ItemTable; a missing file stops there with its message. A file that
 // exists but cannot be read throws "ファイル %s は開けません" with the tables read so far kept.
+// The files are opened by `files`.
 LoadOutcome LoadTables(const std::filesystem::path& data_folder, Tables& tables,
-                       std::vector<std::string>& display_names);
+                       std::vector<std::string>& display_names,
+                       const FileOpener& files = SystemFiles());

@@ -8,15 +8,6 @@
 #include "system/Encoding.h"
 
 namespace {
-std::function<bool(const std::filesystem::path&)>& OpenFailure() {
-  static std::function<bool(const std::filesystem::path&)> fails;
-  return fails;
-}
-
-bool FailsForTests(const std::filesystem::path& path) {
-  return OpenFailure() && OpenFailure()(path);
-}
-
 // Reads `file` from where it stands to its end into `block`, after the bytes it holds, growing it
 // as needed: a file that grows meanwhile is read on to its end. False when reading failed.
 bool ReadInto(os::ReadingFile& file, ByteBlock& block) {
@@ -30,6 +21,20 @@ bool ReadInto(os::ReadingFile& file, ByteBlock& block) {
 }
 
 }  // namespace
+
+os::ReadingFile FileOpener::Open(const std::filesystem::path& path) const {
+  return os::OpenForReading(path);
+}
+
+os::ReadingFile FileOpener::OpenAt(const os::Folder& folder, const char* name,
+                                   const std::filesystem::path&) const {
+  return folder.Open(name);
+}
+
+const FileOpener& SystemFiles() {
+  static const FileOpener files;
+  return files;
+}
 
 // A UTF-8 file (a byte-order mark, or valid UTF-8 with a multi-byte character; players edit
 // tables on Linux) is converted in place; every other file is kept byte for byte.
@@ -56,12 +61,13 @@ std::string PathForMessage(const std::filesystem::path& path) {
   return Utf8ToCp932(os::PathToUtf8(path));
 }
 
-ByteBlock ReadRawFileBlock(const std::filesystem::path& path, bool listed_regular) {
+ByteBlock ReadRawFileBlock(const std::filesystem::path& path, bool listed_regular,
+                           const FileOpener& files) {
   std::error_code ec;
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   const bool regular = listed_regular || std::filesystem::is_regular_file(path, ec);
-  if (!regular || FailsForTests(path)) ThrowCannotOpen(PathForMessage(path));
-  os::ReadingFile file = os::OpenForReading(path);
+  if (!regular) ThrowCannotOpen(PathForMessage(path));
+  os::ReadingFile file = files.Open(path);
   if (!file.IsOpen()) ThrowCannotOpen(PathForMessage(path));
   // Room for the size the file has now, and one byte more to see its end in the same read.
   ByteBlock block(file.SizeNow() + 1);
@@ -69,35 +75,31 @@ ByteBlock ReadRawFileBlock(const std::filesystem::path& path, bool listed_regula
   return block;
 }
 
-ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular) {
-  ByteBlock block = ReadRawFileBlock(path, listed_regular);
+ByteBlock ReadFileBlock(const std::filesystem::path& path, bool listed_regular,
+                        const FileOpener& files) {
+  ByteBlock block = ReadRawFileBlock(path, listed_regular, files);
   AsCp932Text(block);
   return block;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular) {
-  return SplitLines(ReadFileBlock(path, listed_regular).View());
+std::vector<std::string> ReadLines(const std::filesystem::path& path, bool listed_regular,
+                                   const FileOpener& files) {
+  return SplitLines(ReadFileBlock(path, listed_regular, files).View());
 }
 
 std::string_view ReadFileAt(const os::Folder& folder, const char* name,
                             const std::filesystem::path& folder_path, bool listed_regular,
-                            ByteBlock& buffer) {
+                            ByteBlock& buffer, const FileOpener& files) {
   const auto cannot_open = [&] {
     ThrowCannotOpen(PathForMessage(folder_path / os::PathFromUtf8(name)));
   };
   // Checked before the open: opening a FIFO for reading would wait for a writer.
   if (!listed_regular && !folder.IsRegularEntry(name)) cannot_open();
-  // The path is made only when a test asks: a search reads hundreds of lists.
-  if (OpenFailure() && FailsForTests(folder_path / os::PathFromUtf8(name))) cannot_open();
-  os::ReadingFile file = folder.Open(name);
+  os::ReadingFile file = files.OpenAt(folder, name, folder_path);
   if (!file.IsOpen()) cannot_open();
   if (buffer.Room() < 65536) buffer = ByteBlock(65536);
   buffer.SetSize(0);
   if (!ReadInto(file, buffer)) cannot_open();
   AsCp932Text(buffer);
   return buffer.View();
-}
-
-void SetOpenFailureForTests(std::function<bool(const std::filesystem::path&)> fails) {
-  OpenFailure() = std::move(fails);
 }

@@ -73,10 +73,11 @@ Qt::WindowFlags WindowFlagsFor(bool stay_on_top, bool sizeable) {
 }
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(const platform::Services& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
   Form1 = this;
   // Moves by the user or the window manager are kept on the work area.
-  m_place = new platform::WindowFrame(this, [this](Point proposed) {
+  m_place = new platform::WindowFrame(this, m_services.can_place_windows, [this](Point proposed) {
     const QSize size = m_place->WantedOuterSize();
     return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
   });
@@ -187,7 +188,7 @@ void TForm1::BuildControls() {
 
   // activated, not currentIndexChanged: setCurrentIndex must not load a map.
   connect(ComboBox1, &QComboBox::activated, this,
-          [this] { platform::Guarded([this] { ComboBox1Select(); }); });
+          [this] { platform::Guarded(m_services.boxes, [this] { ComboBox1Select(); }); });
   // Text typed so that it no longer names the selected entry leaves no entry selected.
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     const int index = ComboBox1->currentIndex();
@@ -198,11 +199,11 @@ void TForm1::BuildControls() {
     ComboBox1->lineEdit()->setCursorPosition(cursor);
   });
   connect(Button1, &QPushButton::clicked, this,
-          [this] { platform::Guarded([this] { Button1Click(); }); });
+          [this] { platform::Guarded(m_services.boxes, [this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this,
-          [this] { platform::Guarded([this] { N9Click(); }); });
+          [this] { platform::Guarded(m_services.boxes, [this] { N9Click(); }); });
   connect(Button3, &QPushButton::clicked, this,
-          [this] { platform::Guarded([this] { Mob2Click(); }); });
+          [this] { platform::Guarded(m_services.boxes, [this] { Mob2Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -222,7 +223,7 @@ void TForm1::BuildMenus() {
   N3 = add("N3", "最前面表示", true, false);
   N2 = add("N2", "アスペクト比を維持", true, true);
   N6 = add("N6", "半透過で表示", true, false);
-  if (!platform::CanPlaceWindows()) {
+  if (!m_services.can_place_windows) {
     // A Wayland compositor keeps no client's window above others and shows none translucent on
     // its asking: the two switches are greyed, keep the setting for other sessions and say why.
     N3->setEnabled(false);
@@ -239,8 +240,9 @@ void TForm1::BuildMenus() {
   Exit1 = add("Exit1", "終了", false, false);
 
   const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      platform::Guarded(m_services.boxes, [this, handler] { (this->*handler)(); });
+    });
   };
   bind(Mob1, &TForm1::Mob1Click);
   bind(N3, &TForm1::N3Click);
@@ -286,7 +288,7 @@ void TForm1::FormCreate() {
 
   // Read once for the whole run, also after a table error: the mob window still places itself
   // by them, and the close writes into these bytes.
-  m_settings_file = SettingsFile::Load(platform::SettingsPath());
+  m_settings_file = SettingsFile::Load(m_services.settings_path);
   m_options = ReadOptions(m_settings_file);
 
   // A table error ends the creation step here, with the laid-out window.
@@ -301,11 +303,12 @@ void TForm1::FormCreate() {
     // Qt selects entry 0 as soon as entries exist; the settings pick the entry below.
     ComboBox1->setCurrentIndex(-1);
   };
-  platform::SettleDataFolder();
-  platform::Guarded([this, &tables_ok, &names, &fill_selector] {
-    const LoadOutcome outcome = LoadTables(platform::DataFolder(), m_tables, names);
+  platform::Guarded(m_services.boxes, [this, &tables_ok, &names, &fill_selector] {
+    const LoadOutcome outcome =
+        LoadTables(m_services.data_folder, m_tables, names, *m_services.files);
     fill_selector();
-    if (!outcome.message.empty()) platform::ShowMessage(outcome.message, outcome.looked_for);
+    if (!outcome.message.empty())
+      platform::ShowMessage(m_services.boxes, outcome.message, outcome.looked_for);
     tables_ok = outcome.all_loaded;
   });
   if (!tables_ok) {
@@ -384,7 +387,7 @@ void TForm1::FormClose() {
     if (Form3) Form3->CollectOptions(options);
     WriteOptions(options, m_settings_file);
     // A failed write is reported; the window still closes and the old file stays whole.
-    platform::Guarded([this] { m_settings_file.Save(platform::SettingsPath()); });
+    platform::Guarded(m_services.boxes, [this] { m_settings_file.Save(m_services.settings_path); });
   }
   m_tables.Clear();
 }
@@ -402,7 +405,7 @@ void TForm1::LoadSelectedMap() {
   }
   const std::string key(MapKey(m_tables.map[static_cast<std::size_t>(index)]));
   const std::optional<std::filesystem::path> picture =
-      FindDataFile(platform::DataFolder(), "map", key + ".bmp");
+      FindDataFile(m_services.data_folder, "map", key + ".bmp");
   if (picture) {
     Image1->SetStretch(true);
     const QImage image = platform::ReadMapPicture(*picture);
@@ -503,7 +506,7 @@ void TForm1::Button1Click() {
       found = true;
     }
   }
-  if (!found) platform::Beep();
+  if (!found) m_services.beep();
 }
 
 void TForm1::Paste1Click() {
@@ -598,14 +601,14 @@ void TForm1::LayoutChildren() {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutChildren();
-  platform::Guarded([this] { FitToAspect(); });
+  platform::Guarded(m_services.boxes, [this] { FitToAspect(); });
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
   // Where a window cannot move itself (Wayland), the compositor moves it, following the
   // pointer until the button is released.
-  if (!platform::CanPlaceWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
+  if (!m_services.can_place_windows && windowHandle() && windowHandle()->startSystemMove()) return;
   m_dragging = true;
   QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
   // From the outer corner the program places by: a frameless window has no frame even where the
@@ -660,7 +663,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const bool copy = key->matches(QKeySequence::Copy);
     if (paste || copy) {
       if (event->type() == QEvent::KeyPress) {
-        platform::Guarded([this, paste] { paste ? Paste1Click() : Copy1Click(); });
+        platform::Guarded(m_services.boxes,
+                          [this, paste] { paste ? Paste1Click() : Copy1Click(); });
       }
       event->accept();
       return true;

@@ -21,15 +21,17 @@ class TCButton;
 class MapImage;
 namespace platform {
 class WindowFrame;
-}
+struct Services;
+}  // namespace platform
 
 // The map window, the main window: the picture of the selected map above the selection bar.
 // It owns the three tables for the whole run.
 class TForm1 : public QWidget, public MapWindowLink {
   Q_OBJECT
  public:
-  // Sets Form1 to this window, lays it out and runs its creation step (tables, settings).
-  explicit TForm1(QWidget* parent = nullptr);
+  // Sets Form1 to this window, lays it out and runs its creation step (tables, settings), with
+  // what it needs from outside the program from `services`, which outlives it.
+  explicit TForm1(const platform::Services& services, QWidget* parent = nullptr);
   ~TForm1() override;
 
   QWidget* Panel1 = nullptr;         // the picture panel, 1 px lowered bevel
@@ -135,6 +137,7 @@ class TForm1 : public QWidget, public MapWindowLink {
   void FormMouseUp(Qt::MouseButton button);
 
   platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
+  const platform::Services& m_services;
   Tables m_tables;
   SettingsFile m_settings_file;  // as loaded at the creation step; the close writes into it
   Options m_options;             // as read at the creation step

@@ -97,9 +97,9 @@ void MoveTipTo(QPoint top_left) {
 
 }  // namespace
 
-TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
-               QWidget* parent)
-    : QWidget(parent), m_tables(tables), m_map_window(map_window) {
+TForm3::TForm3(const platform::Services& services, const Tables& tables, const Options& options,
+               MapWindowLink* map_window, QWidget* parent)
+    : QWidget(parent), m_tables(tables), m_services(services), m_map_window(map_window) {
   Form3 = this;
   setObjectName(QStringLiteral("Form3"));
   platform::ReadTopLevelWidgetsAsWindows();
@@ -216,7 +216,8 @@ TForm3::TForm3(const Tables& tables, const Options& options, MapWindowLink* map_
   qApp->installEventFilter(this);
   // Moves by the user or the window manager are docked and kept on the work area; docking
   // needs the map window where it ends, not where it passes while settling.
-  m_place = new platform::WindowFrame(this, [this](Point proposed) { return Placed(proposed); });
+  m_place = new platform::WindowFrame(this, m_services.can_place_windows,
+                                      [this](Point proposed) { return Placed(proposed); });
   m_place->HoldCorrectionsWhile(
       [this] { return m_map_window && m_map_window->Place().IsSettling(); });
 
@@ -345,11 +346,12 @@ void TForm3::FillMobList(std::string_view map_key) {
   {
     platform::UpdatesSuspended suspended(ListView1);
     const std::optional<std::filesystem::path> file =
-        FindDataFile(platform::DataFolder(), "dat", key + ".txt");
+        FindDataFile(m_services.data_folder, "dat", key + ".txt");
     if (!file) {
       m_rows->AppendRows({NoticeRow()});
     } else {
-      MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file), CheckedViewStyle());
+      MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file, false, *m_services.files),
+                                       CheckedViewStyle());
       m_rows->AppendRows(std::move(built.rows));
       // The rows made so far stay; the title keeps naming the map shown before.
       if (built.failure) throw *built.failure;
@@ -363,7 +365,7 @@ void TForm3::FillMobList(std::string_view map_key) {
 }
 
 void TForm3::ListView1ColumnClick(int position) {
-  platform::Guarded([&] {
+  platform::Guarded(m_services.boxes, [&] {
     const std::optional<ColumnSort> sort = ColumnSortFor(CheckedViewStyle(), position);
     if (!sort) return;
     // Throws before any row has moved: a failed sort leaves the list as it was.
@@ -519,7 +521,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 
 void TForm3::FormShow() {
   if (!m_map_window) return;
-  platform::Guarded([this] {
+  platform::Guarded(m_services.boxes, [this] {
     m_map_window->LoadSelectedMap();
     m_map_window->FitToAspect();
   });
@@ -529,7 +531,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::EasyListClick() {
-  platform::Guarded([this] {
+  platform::Guarded(m_services.boxes, [this] {
     BuildMobColumns();
     if (!m_map_window) return;
     // With no map selected the map window's load fails before the list; the list is refilled

@@ -20,16 +20,18 @@ class MobListModel;
 class MapWindowLink;
 namespace platform {
 class WindowFrame;
-}
+struct Services;
+}  // namespace platform
 
 // The mob data window: the mobs of the selected map, one row each, in one of three layouts.
 class TForm3 : public QWidget {
   Q_OBJECT
  public:
   // Sets Form3 to this window, lays it out and runs its creation step with the settings read
-  // at start, beside `map_window` (none: the mob window alone).
-  TForm3(const Tables& tables, const Options& options, MapWindowLink* map_window,
-         QWidget* parent = nullptr);
+  // at start, beside `map_window` (none: the mob window alone), with what it needs from outside
+  // the program from `services`, which outlives it.
+  TForm3(const platform::Services& services, const Tables& tables, const Options& options,
+         MapWindowLink* map_window, QWidget* parent = nullptr);
   ~TForm3() override;
 
   QWidget* Panel2 = nullptr;       // fills the window; holds the list
@@ -103,6 +105,7 @@ class TForm3 : public QWidget {
   void KeepStoredPlace();
 
   const Tables& m_tables;
+  const platform::Services& m_services;
   MapWindowLink* m_map_window;               // the map window beside it, or none
   platform::WindowFrame* m_place = nullptr;  // this window's place on the desktop
   MobListModel* m_rows = nullptr;            // the list's rows and columns

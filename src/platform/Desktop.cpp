@@ -4,48 +4,23 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <optional>
 
-#include "system/FileAccess.h"
 #include "data/Tables.h"
 #include "geometry/Placement.h"
+#include "system/FileAccess.h"
 
 namespace platform {
 namespace {
-std::filesystem::path& FolderOverride() {
-  static std::filesystem::path folder;
-  return folder;
-}
 std::filesystem::path FromQt(const QString& path) { return os::PathFromUtf8(path.toStdString()); }
 }  // namespace
 
-namespace {
-std::optional<std::filesystem::path>& Settled() {
-  static std::optional<std::filesystem::path> folder;
-  return folder;
-}
-std::filesystem::path ProgramFolder() {
-  if (!FolderOverride().empty()) return FolderOverride();
-  return FromQt(QCoreApplication::applicationDirPath());
-}
-}  // namespace
-
 std::filesystem::path DataFolder() {
-  if (Settled()) return *Settled();
-  return DataFolderOf(ProgramFolder());
+  return DataFolderOf(FromQt(QCoreApplication::applicationDirPath()));
 }
-
-void SettleDataFolder() { Settled() = DataFolderOf(ProgramFolder()); }
 
 std::filesystem::path SettingsPath() {
-  if (!FolderOverride().empty()) return FolderOverride() / "tarnwick.ini";
   std::filesystem::path exe = FromQt(QCoreApplication::applicationFilePath());
   return exe.replace_extension(".ini");
-}
-
-void SetDataFolderForTests(const std::filesystem::path& folder) {
-  FolderOverride() = folder;
-  Settled().reset();
 }
 
 namespace {
@@ -71,34 +46,16 @@ std::vector<ScreenArea> Screens() {
   return screens;
 }
 
-namespace {
-std::optional<bool>& PlacingOverride() {
-  static std::optional<bool> can_place;
-  return can_place;
-}
-}  // namespace
-
 bool CanPlaceWindows() {
-  if (PlacingOverride()) return *PlacingOverride();
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void SetWindowPlacingForTests(std::optional<bool> can_place) { PlacingOverride() = can_place; }
-
 ScreenArea ScreenOf(const Rect& window) { return ScreenHolding(window, Screens()); }
 
-namespace {
-std::function<void()>& BeepRecorder() {
-  static std::function<void()> recorder;
-  return recorder;
-}
-}  // namespace
+void Beep() { QApplication::beep(); }
 
-void Beep() {
-  if (BeepRecorder()) return BeepRecorder()();
-  QApplication::beep();
+Services SystemServices() {
+  return {DataFolder(), SettingsPath(), CanPlaceWindows(), Beep, SystemBoxes(), &SystemFiles()};
 }
-
-void SetBeepRecorder(std::function<void()> recorder) { BeepRecorder() = std::move(recorder); }
 
 }  // namespace platform

@@ -2,27 +2,20 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <vector>
 
+#include "data/TextFile.h"
 #include "geometry/Geometry.h"
+#include "platform/Dialogs.h"
 
 namespace platform {
 
 // The folder the program reads its data from: the executable's folder, or the sample folder in
-// it while that holds no table (DataFolderOf). Once settled, the same folder for the whole run.
+// it while that holds no table (DataFolderOf), as it stands now.
 std::filesystem::path DataFolder();
-
-// Decides DataFolder for the rest of the run; the map window does so before reading the tables,
-// so pictures and lists come from the folder the tables came from.
-void SettleDataFolder();
 
 // The settings file: the executable's path with ".ini" in place of its extension.
 std::filesystem::path SettingsPath();
-
-// Tests put the program folder (data, sample and settings) at a folder of their own and unsettle
-// the data folder; an empty path restores the executable's.
-void SetDataFolderForTests(const std::filesystem::path& folder);
 
 // Every monitor of the desktop, the primary one first, each with its work area (the whole
 // monitor when the desktop reports none), in the windows' own coordinates. Never empty.
@@ -35,13 +28,24 @@ ScreenArea ScreenOf(const Rect& window);
 // client there neither moves itself nor hears where the compositor put it, and what Qt reports
 // is made up; nor can it keep a window above others or make it translucent.
 bool CanPlaceWindows();
-// Tests take the answer of a platform that cannot (false); nullopt asks the platform again.
-void SetWindowPlacingForTests(std::optional<bool> can_place);
 
 // The system's default beep.
 void Beep();
 
-// Tests count beeps instead of sounding them; empty restores the beep.
-void SetBeepRecorder(std::function<void()> recorder);
+// What the windows need from outside the program, handed to each at its creation by the start.
+struct Services {
+  // Tables, lists and pictures: decided once, so pictures and lists come from the folder the
+  // tables came from.
+  std::filesystem::path data_folder;
+  std::filesystem::path settings_path;       // the settings file
+  bool can_place_windows = true;             // as CanPlaceWindows answers
+  std::function<void()> beep;                // on a search that finds nothing
+  Boxes boxes;                               // the error report and the message boxes
+  const FileOpener* files = &SystemFiles();  // opens the tables and the mob lists
+};
+
+// The program's own: the data folder as it stands at the start, the settings file beside the
+// executable, the platform's answer on placing, the system's beep and boxes.
+Services SystemServices();
 
 }  // namespace platform

@@ -10,8 +10,8 @@
 
 #include "data/ErrorText.h"
 #include "data/Failure.h"
-#include "system/FileAccess.h"
 #include "platform/Cp932.h"
+#include "system/FileAccess.h"
 
 namespace platform {
 namespace {
@@ -19,14 +19,6 @@ namespace {
 QString& Title() {
   static QString title = QStringLiteral("Tarnwick");
   return title;
-}
-BoxRecorder& ErrorRecorder() {
-  static BoxRecorder recorder;
-  return recorder;
-}
-BoxRecorder& MessageRecorder() {
-  static BoxRecorder recorder;
-  return recorder;
 }
 
 // The monitor of the window a box belongs to: the active window of the program, else its main
@@ -63,8 +55,9 @@ void Echo(const QString& text, const QString& detail) {
   std::fflush(stderr);
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& detail) {
-  QMessageBox box(icon, Title(), text, QMessageBox::Ok);
+void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+             const QString& detail) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok);
   if (!detail.isEmpty()) box.setInformativeText(detail);
   // Modal before it is shown (a box already shown would not become modal), and set before the
   // flags below, since QMessageBox resets its window flags when its modality is set.
@@ -90,33 +83,39 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const QString& detail)
 
 void SetApplicationTitle(const QString& title) { Title() = title; }
 
-void ReportError(std::string_view message_cp932, const std::filesystem::path& file) {
+Boxes SystemBoxes() {
+  return {[](const QString& caption, const QString& text, const QString& detail) {
+            ShowBox(QMessageBox::Critical, caption, text, detail);
+          },
+          [](const QString& caption, const QString& text, const QString& detail) {
+            ShowBox(QMessageBox::NoIcon, caption, text, detail);
+          }};
+}
+
+void ReportError(const Boxes& boxes, std::string_view message_cp932,
+                 const std::filesystem::path& file) {
   const QString text = FromCp932(ErrorBoxText(message_cp932));
   const QString detail = PathText(file);
   Echo(text, detail);
-  if (ErrorRecorder()) return ErrorRecorder()(Title(), text, detail);
-  ShowBox(QMessageBox::Critical, text, detail);
+  boxes.error(Title(), text, detail);
 }
 
-void ShowMessage(std::string_view text_cp932, const std::filesystem::path& file) {
+void ShowMessage(const Boxes& boxes, std::string_view text_cp932,
+                 const std::filesystem::path& file) {
   const QString text = FromCp932(text_cp932);
   const QString detail = PathText(file);
   Echo(text, detail);
-  if (MessageRecorder()) return MessageRecorder()(Title(), text, detail);
-  ShowBox(QMessageBox::NoIcon, text, detail);
+  boxes.message(Title(), text, detail);
 }
 
-void SetErrorRecorder(BoxRecorder recorder) { ErrorRecorder() = std::move(recorder); }
-void SetMessageRecorder(BoxRecorder recorder) { MessageRecorder() = std::move(recorder); }
-
-void Guarded(const std::function<void()>& handler) {
+void Guarded(const Boxes& boxes, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Failure& failure) {
-    ReportError(failure.what(), os::PathFromUtf8(failure.FilePath()));
+    ReportError(boxes, failure.what(), os::PathFromUtf8(failure.FilePath()));
   } catch (const std::exception& other) {
     // Not one of ours (out of memory, a library fault): still reported, never thrown into Qt.
-    ReportError(other.what());
+    ReportError(boxes, other.what());
   }
 }
 

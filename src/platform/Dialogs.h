@@ -12,24 +12,31 @@ namespace platform {
 // The application's title: the caption of message and error boxes.
 void SetApplicationTitle(const QString& title);
 
-// The error report: a modal box with an error icon and one OK button; CP932 message. A file path
+// A box as the user would see it: its caption, its text and its secondary text (empty when
+// there is none). The program shows it; whoever starts the windows may keep it instead.
+using BoxShower =
+    std::function<void(const QString& caption, const QString& text, const QString& detail)>;
+
+// Where the error report and the plain message boxes go: handed to each window at its creation.
+struct Boxes {
+  BoxShower error;    // a modal box with an error icon and one OK button
+  BoxShower message;  // the text alone, no icon, one OK button, centred on the screen
+};
+
+// The system's boxes, modal, on the monitor of the window they belong to.
+Boxes SystemBoxes();
+
+// The error report through `boxes.error`; CP932 message, shown with the added ".". A file path
 // (as the file system spells it) is shown below the message as the box's secondary text and
 // written to standard error, so the user sees which file it concerns.
-void ReportError(std::string_view message_cp932, const std::filesystem::path& file = {});
+void ReportError(const Boxes& boxes, std::string_view message_cp932,
+                 const std::filesystem::path& file = {});
 
-// A plain message box: the text alone, no icon, one OK button, centred on the screen; a file
-// path as for ReportError.
-void ShowMessage(std::string_view text_cp932, const std::filesystem::path& file = {});
-
-// Tests replace both boxes with recorders so no modal window ever opens; empty restores them.
-// Each receives the box text exactly as it would be shown (for errors, with the added ".") and
-// the secondary text (empty when there is none).
-using BoxRecorder =
-    std::function<void(const QString& caption, const QString& text, const QString& detail)>;
-void SetErrorRecorder(BoxRecorder recorder);
-void SetMessageRecorder(BoxRecorder recorder);
+// A plain message box through `boxes.message`; a file path as for ReportError.
+void ShowMessage(const Boxes& boxes, std::string_view text_cp932,
+                 const std::filesystem::path& file = {});
 
 // Runs a handler; a Failure (or any other exception) it throws is reported and goes no further.
-void Guarded(const std::function<void()>& handler);
+void Guarded(const Boxes& boxes, const std::function<void()>& handler);
 
 }  // namespace platform

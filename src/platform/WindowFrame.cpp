@@ -117,8 +117,8 @@ void AskToStayAbove(const QWidget* w) {
 bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
 }  // namespace
 
-WindowFrame::WindowFrame(QWidget* window, Rule rule)
-    : QObject(window), m_window(window), m_rule(std::move(rule)) {
+WindowFrame::WindowFrame(QWidget* window, bool can_place, Rule rule)
+    : QObject(window), m_window(window), m_can_place(can_place), m_rule(std::move(rule)) {
   m_ticks.setInterval(100);
   connect(&m_ticks, &QTimer::timeout, this, &WindowFrame::Tick);
   window->installEventFilter(this);
@@ -187,7 +187,7 @@ void WindowFrame::Carry(const PlaceRequest& request) {
 WindowFrame::SavedBounds WindowFrame::BoundsToSave() const {
   const Rect outer = Outer();
   SavedBounds saved{std::nullopt, {outer.right - outer.left, outer.bottom - outer.top}};
-  if (CanPlaceWindows()) {
+  if (m_can_place) {
     const QPoint placed = PlacedOuterPos();
     saved.place = Point{placed.x(), placed.y()};
   }

@@ -25,8 +25,9 @@ class WindowFrame : public QObject {
 
   // Watches `window` for its whole life. With a rule, a move made by the user or the window
   // manager is corrected by it once it has happened, and so is the window's place once its
-  // frame is known.
-  explicit WindowFrame(QWidget* window, Rule rule = {});
+  // frame is known. `can_place`: whether the platform lets the program place its windows and
+  // learn their places (Services::can_place_windows).
+  WindowFrame(QWidget* window, bool can_place, Rule rule = {});
 
   // While `hold` answers true a correction waits (the mob window docks to the map window, and
   // waits while the map window settles).
@@ -104,6 +105,7 @@ class WindowFrame : public QObject {
   void Reconcile();
 
   QWidget* m_window;
+  bool m_can_place;
   Rule m_rule;
   std::function<bool()> m_hold;
   // Fed from const readers too: what the window system reports is no change the caller makes.

@@ -75,13 +75,14 @@ std::string_view MapListKey(std::string_view file_name) {
 }
 
 void ScanMapListLines(const fs::path& data_folder, const MapLinesPredicate& qualifies,
-                      const std::function<void(std::string_view key)>& found) {
+                      const std::function<void(std::string_view key)>& found,
+                      const FileOpener& files) {
   const MapListFolder folder(data_folder);
   ByteBlock buffer;
   MapLines lines;
   for (std::size_t i = 0; i < folder.Count(); ++i) {
     const std::string_view bytes = ReadFileAt(folder.Listing(), folder.FsName(i), folder.Folder(),
-                                              folder.ListedRegular(i), buffer);
+                                              folder.ListedRegular(i), buffer, files);
     SplitLineViews(bytes, lines);
     if (qualifies(lines)) found(MapListKey(folder.Name(i)));
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/TextFile.h"
 #include "system/FileAccess.h"
 
 // The file name without its extension: everything from the last "." removed; no "." keeps all.
@@ -57,9 +58,10 @@ using MapLinesPredicate = std::function<bool(const MapLines& lines)>;
 // Reads every map mob list once, in MapListFolder order, and reports the key of each whose lines
 // satisfy `qualifies`. A file that cannot be read, or a failing predicate, ends the scan with its
 // failure; the keys reported before stay reported. One buffer and one line list serve every
-// file, each opened inside the listed folder and read whole.
+// file, each opened inside the listed folder by `files` and read whole.
 void ScanMapListLines(const std::filesystem::path& data_folder, const MapLinesPredicate& qualifies,
-                      const std::function<void(std::string_view key)>& found);
+                      const std::function<void(std::string_view key)>& found,
+                      const FileOpener& files = SystemFiles());
 
 // The result count as the count panel shows it: decimal digits and "個".
 std::string CountText(std::size_t count);

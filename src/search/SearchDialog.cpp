@@ -19,10 +19,12 @@
 #include "platform/WindowFrame.h"
 #include "search/ResultList.h"
 
-SearchDialog::SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
-                           int list_top, int list_height, QWidget* parent)
+SearchDialog::SearchDialog(const platform::Services& services, const Tables& tables,
+                           MapWindowLink* map_window, const QString& caption, int list_top,
+                           int list_height, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_services(services),
       m_tables(tables),
       m_map_window(map_window) {
   setWindowTitle(caption);
@@ -42,10 +44,10 @@ SearchDialog::SearchDialog(const Tables& tables, MapWindowLink* map_window, cons
   ListBox1->viewport()->installEventFilter(this);
   // The selection signal comes after the selection itself, for mouse and keys alike.
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { platform::Guarded([this] { ListBox1Click(); }); });
+          [this] { platform::Guarded(m_services.boxes, [this] { ListBox1Click(); }); });
   connect(ListBox1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (index.row() != m_row_before_press) return;
-    platform::Guarded([this] { ListBox1Click(); });
+    platform::Guarded(m_services.boxes, [this] { ListBox1Click(); });
   });
 
   Panel1 = new QLabel(this);
@@ -67,12 +69,12 @@ SearchDialog::SearchDialog(const Tables& tables, MapWindowLink* map_window, cons
   // Enter presses the focused button, as Space does.
   Button1->setAutoDefault(true);
   connect(Button1, &QAbstractButton::clicked, this, [this] {
-    platform::Guarded([this] { Button1Click(); });
+    platform::Guarded(m_services.boxes, [this] { Button1Click(); });
     // However the search ended, a screen reader hears the count it left.
     platform::Announce(this, Panel1->text());
   });
   // A place asked for before the window manager framed the dialog is applied once it has.
-  m_place = new platform::WindowFrame(this);
+  m_place = new platform::WindowFrame(this, m_services.can_place_windows);
 }
 
 void SearchDialog::ClearResults() {
@@ -129,8 +131,9 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   ResultList* list = dialog->ListBox1;
   platform::UpdatesSuspended bracket(list);
   // The bytes themselves are kept: a name that is no valid CP932 must still compare as found.
-  ScanMapListLines(platform::DataFolder(), predicate,
-                   [list](std::string_view key) { list->Append(key); });
+  ScanMapListLines(
+      dialog->Services().data_folder, predicate,
+      [list](std::string_view key) { list->Append(key); }, *dialog->Services().files);
   dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
 }
 

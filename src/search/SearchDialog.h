@@ -13,7 +13,8 @@ class ResultList;
 class TCButton;
 namespace platform {
 class WindowFrame;
-}
+struct Services;
+}  // namespace platform
 
 // The frame both search dialogs share: a fixed-size modeless dialog with the result list,
 // the count panel and the 検索 button under the dialog's own condition area. Closing only hides.
@@ -33,14 +34,16 @@ class SearchDialog : public QWidget {
 
   // This dialog's place on the desktop.
   platform::WindowFrame& Place() const { return *m_place; }
+  // What the dialog was handed from outside the program: its data folder among them.
+  const platform::Services& Services() const { return m_services; }
 
  protected:
   // The client size both dialogs have; their condition areas span the width.
   static constexpr int kClientWidth = 332;
   static constexpr int kClientHeight = 296;
 
-  SearchDialog(const Tables& tables, MapWindowLink* map_window, const QString& caption,
-               int list_top, int list_height, QWidget* parent);
+  SearchDialog(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
+               const QString& caption, int list_top, int list_height, QWidget* parent);
 
   // Empties ListBox1 and shows "0個".
   void ClearResults();
@@ -48,6 +51,7 @@ class SearchDialog : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
+  const platform::Services& m_services;
   const Tables& m_tables;
   MapWindowLink* m_map_window;  // where a chosen result is loaded
 

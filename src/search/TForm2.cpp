@@ -97,8 +97,9 @@ std::int32_t LimitValue(const QSpinBox* spin) {
 }
 }  // namespace
 
-TForm2::TForm2(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
-    : SearchDialog(tables, map_window, QString::fromUtf8("マップ検索"), 169, 96, parent),
+TForm2::TForm2(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
+               QWidget* parent)
+    : SearchDialog(services, tables, map_window, QString::fromUtf8("マップ検索"), 169, 96, parent),
       m_search(tables.mob) {
   Form2 = this;
   setObjectName(QStringLiteral("Form2"));

@@ -15,7 +15,8 @@ class QTabWidget;
 class TForm2 : public SearchDialog {
   Q_OBJECT
  public:
-  TForm2(const Tables& tables, MapWindowLink* map_window, QWidget* parent = nullptr);
+  TForm2(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
+         QWidget* parent = nullptr);
   ~TForm2() override;
 
   QTabWidget* PageControl1 = nullptr;  // the condition area: 検索条件 and 詳細設定

@@ -23,8 +23,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* spoken_utf8, 
 }
 }  // namespace
 
-TForm4::TForm4(const Tables& tables, MapWindowLink* map_window, QWidget* parent)
-    : SearchDialog(tables, map_window, QString::fromUtf8("Mob検索"), 142, 120, parent) {
+TForm4::TForm4(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
+               QWidget* parent)
+    : SearchDialog(services, tables, map_window, QString::fromUtf8("Mob検索"), 142, 120, parent) {
   Form4 = this;
   setObjectName(QStringLiteral("Form4"));
 

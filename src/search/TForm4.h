@@ -14,7 +14,8 @@ class QLineEdit;
 class TForm4 : public SearchDialog {
   Q_OBJECT
  public:
-  TForm4(const Tables& tables, MapWindowLink* map_window, QWidget* parent = nullptr);
+  TForm4(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
+         QWidget* parent = nullptr);
   ~TForm4() override;
 
   QGroupBox* GroupBox1 = nullptr;  // 検索条件: the condition area

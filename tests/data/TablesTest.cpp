@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "reference/ScanReference.h"
+#include "support/RefusingFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,11 +81,10 @@ TEST(LoadTables, MissingFileStopsWithItsMessage) {
 TEST(LoadTables, UnreadableFileThrowsAndKeepsEarlierTables) {
   TempDir dir;
   WriteAll(dir);
-  SetOpenFailureForTests(
+  const RefusingFiles files(
       [](const std::filesystem::path& p) { return p.filename() == "MobTable.ini"; });
   Loaded l;
-  EXPECT_THROW(Load(dir, l), Failure);
-  SetOpenFailureForTests({});
+  EXPECT_THROW(l.outcome = LoadTables(dir.Path(), l.tables, l.names, files), Failure);
   EXPECT_EQ(2u, l.tables.map.Size());
   EXPECT_EQ(0u, l.tables.mob.Size());
   EXPECT_EQ(0u, l.tables.item.Size());

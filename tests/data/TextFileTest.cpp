@@ -4,6 +4,7 @@
 #include "data/Lines.h"
 #include "data/TextFile.h"
 #include "reference/ScanReference.h"
+#include "support/RefusingFiles.h"
 #include "support/TempDir.h"
 #include "system/BulkMemory.h"
 
@@ -91,13 +92,12 @@ TEST(ReadFileBytes, UnreadableFileNamesItsPath) {
   }
 }
 
-TEST(ReadFileBytes, OpenFailureSeamActsLikeALockedFile) {
+TEST(ReadFileBlock, AFileTheOpenerRefusesActsLikeALockedFile) {
   TempDir dir;
   const auto path = dir.Write("f.txt", "x");
-  SetOpenFailureForTests([&](const std::filesystem::path& p) { return p == path; });
-  EXPECT_THROW(ReadFileBytes(path), Failure);
-  SetOpenFailureForTests({});
-  EXPECT_EQ("x", ReadFileBytes(path));
+  const RefusingFiles locked([&](const std::filesystem::path& p) { return p == path; });
+  EXPECT_THROW(ReadFileBlock(path, false, locked), Failure);
+  EXPECT_EQ("x", ReadFileBlock(path).View());
 }
 
 // Every way a file is read gives the same CP932 text: a UTF-8 file converted, a CP932 file as

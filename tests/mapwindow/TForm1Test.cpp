@@ -43,13 +43,8 @@ class MapWindowTest : public ProgramFixture {
     for (const char* key : {"caveA", "caveB", "maze01", "maze02", "broken"}) {
       dir.Write(std::string("dat/") + key + ".txt", "Rat\r\n");
     }
-    platform::SetDataFolderForTests(dir.Path());
-    platform::SetBeepRecorder([this] { ++beeps; });
-  }
-  void TearDown() override {
-    ProgramFixture::TearDown();
-    platform::SetBeepRecorder({});
-    platform::SetDataFolderForTests({});
+    UseProgramFolder(dir.Path());
+    services.beep = [this] { ++beeps; };
   }
   void Start() { StartProgram(); }
   // The selector's user selection of entry i.
@@ -59,7 +54,7 @@ class MapWindowTest : public ProgramFixture {
   }
 
   TempDir dir;
-  BoxRecorders boxes;
+  BoxRecorders boxes{services.boxes};
   int beeps = 0;
 };
 

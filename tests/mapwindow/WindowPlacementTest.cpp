@@ -28,12 +28,7 @@ class WindowPlacement : public ProgramFixture {
     dir.Write("ItemTable.ini", CrLf({"Rat\tCheese"}));
     WriteBitmap(dir, "map/caveA.bmp", 600, 400);
     dir.Write("dat/caveA.txt", "Rat\r\n");
-    platform::SetDataFolderForTests(dir.Path());
-  }
-  void TearDown() override {
-    ProgramFixture::TearDown();
-    platform::SetDataFolderForTests({});
-    platform::SetWindowPlacingForTests(std::nullopt);
+    UseProgramFolder(dir.Path());
   }
   void Start() {
     StartProgram();
@@ -41,7 +36,7 @@ class WindowPlacement : public ProgramFixture {
   }
 
   TempDir dir;
-  BoxRecorders boxes;
+  BoxRecorders boxes{services.boxes};
 };
 
 // A start and a close with no user action change no setting, also for a mob window saved
@@ -63,7 +58,7 @@ TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
 // greys stay on top and translucency with the reason, reached by Shift+F10 as a keyboard user
 // would, and a close keeps the stored places whatever Qt believes the places are.
 TEST_F(WindowPlacement, APlatformThatCannotPlaceWindowsKeepsTheStoredPlaces) {
-  platform::SetWindowPlacingForTests(false);
+  services.can_place_windows = false;
   const std::string ini =
       CrLf({"[OPTION]", "TOP=100", "LEFT=120", "INDEX=0", "WIDTH=300", "D_LEFT=420", "D_TOP=100",
             "D_WIDTH=770", "D_HEIGHT=200", "STAY_TOP=1", "VIEW_STYLE=1", "ALPHABLEND=0",

@@ -25,6 +25,7 @@
 #include "platform/Desktop.h"
 #include "support/ProgramFixture.h"
 #include "support/Recorders.h"
+#include "support/RefusingFiles.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
@@ -62,15 +63,11 @@ void Wait(int ms) {
 class MobWindow : public ProgramFixture {
  protected:
   void SetUp() override {
-    platform::SetDataFolderForTests(dir.Path());
+    UseProgramFolder(dir.Path());
     // The Easy layout, as the window is laid out; without the key the settings choose Normal.
     dir.Write("tarnwick.ini", "[OPTION]\r\nVIEW_STYLE=0\r\n");
   }
-  void TearDown() override {
-    ProgramFixture::TearDown();
-    SetOpenFailureForTests({});
-    platform::SetDataFolderForTests({});
-  }
+  void TearDown() override { ProgramFixture::TearDown(); }
 
   TForm3& Open() {
     EndWindows();
@@ -108,7 +105,7 @@ class MobWindow : public ProgramFixture {
   }
 
   TempDir dir;
-  BoxRecorders boxes;
+  BoxRecorders boxes{services.boxes};
   Tables tables;
 };
 
@@ -217,8 +214,9 @@ TEST_F(MobWindow, UnreadableListLeavesTheListEmpty) {
   WriteList("locked", {"A"});
   TForm3& w = Open();
   w.FillMobList("good");
-  SetOpenFailureForTests(
+  const RefusingFiles locked(
       [](const std::filesystem::path& p) { return p.filename() == "locked.txt"; });
+  services.files = &locked;
   try {
     w.FillMobList("locked");
     ADD_FAILURE() << "no failure";
@@ -455,8 +453,9 @@ TEST_F(MobWindowHint, UncheckedN1SilencesEveryHint) {
 TEST_F(MobWindowHint, MapSelectorShowsItsOwnText) {
   // The map window first, as the program creates them: the mob window beside it answers for the
   // map selector's hint.
-  form1 = std::make_unique<TForm1>();
-  form3 = std::make_unique<TForm3>(tables, form1->StartOptions(), form1.get());
+  UseFolders();
+  form1 = std::make_unique<TForm1>(services);
+  form3 = std::make_unique<TForm3>(services, tables, form1->StartOptions(), form1.get());
   TForm1& map_window = *form1;
   TForm3& w = *form3;
   // The cursor rests on the editable selector's text field; the hint is the selector's.

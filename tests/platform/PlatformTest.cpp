@@ -18,8 +18,8 @@ TEST(Guarded, ReportsFailureWithFullStopAndCarriesOn) {
   BoxRecorders boxes;
   platform::SetApplicationTitle(QStringLiteral("Tarnwick"));
   bool after = false;
-  platform::Guarded([] { ThrowNotAnInteger("x"); });
-  platform::Guarded([&] { after = true; });
+  platform::Guarded(boxes.AsBoxes(), [] { ThrowNotAnInteger("x"); });
+  platform::Guarded(boxes.AsBoxes(), [&] { after = true; });
   EXPECT_TRUE(after);
   EXPECT_EQ(QStringList{QStringLiteral("'x' is not a valid integer value.")}, boxes.errors);
   EXPECT_EQ(QStringList{QStringLiteral("Tarnwick")}, boxes.captions);
@@ -29,8 +29,8 @@ TEST(Guarded, ReportsFailureWithFullStopAndCarriesOn) {
 TEST(Guarded, ReportsOtherExceptionsAndCarriesOn) {
   BoxRecorders boxes;
   bool after = false;
-  EXPECT_NO_THROW(platform::Guarded([] { throw std::bad_alloc(); }));
-  platform::Guarded([&] { after = true; });
+  EXPECT_NO_THROW(platform::Guarded(boxes.AsBoxes(), [] { throw std::bad_alloc(); }));
+  platform::Guarded(boxes.AsBoxes(), [&] { after = true; });
   EXPECT_TRUE(after);
   EXPECT_EQ(QStringList{QString::fromStdString(std::bad_alloc().what()) + QStringLiteral(".")},
             boxes.errors);

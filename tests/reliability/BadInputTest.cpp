@@ -29,6 +29,7 @@
 #include "support/Fixture.h"
 #include "support/ProgramFixture.h"
 #include "support/Recorders.h"
+#include "support/RefusingFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -73,15 +74,16 @@ class BadInputTest : public ProgramFixture {
  protected:
   void SetUp() override {
     WriteData();
-    platform::SetDataFolderForTests(dir.Path());
-    platform::SetBeepRecorder([] {});
+    UseProgramFolder(dir.Path());
   }
-  void TearDown() override {
-    Stop();
-    SetOpenFailureForTests({});
-    platform::SetBeepRecorder({});
-    platform::SetDataFolderForTests({});
+  void TearDown() override { Stop(); }
+
+  // Opening `file` fails from now on, as it does for a file another program holds locked.
+  void Refuse(const fs::path& file) {
+    refused = RefusingFiles([file](const fs::path& p) { return p == file; });
+    services.files = &refused;
   }
+  RefusingFiles refused{[](const fs::path&) { return false; }};
 
   // (Re)writes the good data, replacing a folder left where a file belongs.
   void WriteData() {
@@ -150,9 +152,8 @@ TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
       const fs::path path = Data(files[t]);
       if (kind != kUnreadable) fs::remove(path);
       if (kind == kFolder) fs::create_directory(path);
-      if (kind == kUnreadable)
-        SetOpenFailureForTests([path](const fs::path& p) { return p == path; });
-      BoxRecorders boxes;
+      if (kind == kUnreadable) Refuse(path);
+      BoxRecorders boxes(services.boxes);
       Start();
       // The table's own message, or the open failure; then the mob window's first show finds no
       // selected map.
@@ -183,7 +184,7 @@ TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
       EXPECT_EQ(Texts({"caveA"}), Results(form4.get()));
       EXPECT_TRUE(boxes.errors.isEmpty());
       Stop();
-      SetOpenFailureForTests({});
+      services.files = &SystemFiles();
     }
   }
 }
@@ -195,7 +196,7 @@ TEST_F(BadInputTest, TablesOfFiveMegabytesOfRandomBytes) {
   Put("ItemTable.ini", RandomBytes(5 << 20, 3));
   std::vector<std::string> lines = SplitLines(maps);
   std::erase_if(lines, [](const std::string& line) { return line.empty(); });
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   // Every line is a map; none of their picture or list files exists.
   EXPECT_TRUE(boxes.messages.isEmpty());
@@ -227,7 +228,7 @@ TEST_F(BadInputTest, NulBytesMegabyteLinesAndMixedLineEnds) {
   Put("MobTable.ini", MobLine("Rat") + "\r" + MobLine("Bat") + "\n\r" + MobLine(long_mob) + "\r\n" +
                           std::string(1, '\0') + MobLine("Cut") + "\r\n");
   Put("dat/caveA.txt", "Rat\r\n\rBat\n" + long_mob + "\r\nCut");
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   EXPECT_TRUE(boxes.errors.isEmpty());
   ASSERT_EQ(4, form1->ComboBox1->count());
@@ -253,7 +254,7 @@ TEST_F(BadInputTest, MobLinesOfEighteenAndTwentyFields) {
   Put("MobTable.ini", CrLf({line, "Short" + line.substr(3, line.rfind('\t') - 3),
                             "Long" + line.substr(3) + "\t9", MobLine("Bat")}));
   Put("dat/caveA.txt", CrLf({"Rat", "Short", "Long"}));
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   for (QAction* layout : {form3->EasyList, form3->NormalList, form3->DetailList}) {
     layout->trigger();
@@ -274,7 +275,7 @@ TEST_F(BadInputTest, NumberFieldsThatAreNoWholeNumbers) {
     SCOPED_TRACE(std::string("AGI '") + agi + "'");
     Put("MobTable.ini", CrLf({MobLine("Rat"), MobLine("Bad", {{kAgi, agi}}), MobLine("Bat")}));
     Put("dat/caveB.txt", CrLf({"Rat", "Bad", "Bat"}));
-    BoxRecorders boxes;
+    BoxRecorders boxes(services.boxes);
     Start();
     Choose(1);
     EXPECT_EQ(QStringList{NotAnInteger(agi)}, boxes.errors);
@@ -299,7 +300,7 @@ TEST_F(BadInputTest, MobListThatIsAFolderUnreadableOrHasBlankLines) {
     SCOPED_TRACE("a folder: no list file for the mob window, an unreadable entry for a search");
     fs::remove(list);
     fs::create_directory(list);
-    BoxRecorders boxes;
+    BoxRecorders boxes(services.boxes);
     Start();
     Choose(1);
     EXPECT_EQ(QStringList{kNotice}, RowCaptions());
@@ -315,8 +316,8 @@ TEST_F(BadInputTest, MobListThatIsAFolderUnreadableOrHasBlankLines) {
   {
     SCOPED_TRACE("unreadable");
     Put("dat/caveB.txt", CrLf({"Bat"}));
-    SetOpenFailureForTests([list](const fs::path& p) { return p == list; });
-    BoxRecorders boxes;
+    Refuse(list);
+    BoxRecorders boxes(services.boxes);
     Start();
     Choose(1);
     EXPECT_EQ(QStringList{CannotOpen(list)}, boxes.errors);
@@ -326,12 +327,12 @@ TEST_F(BadInputTest, MobListThatIsAFolderUnreadableOrHasBlankLines) {
     EXPECT_EQ(Texts({"caveA"}), Results(form4.get()));
     EXPECT_EQ((QStringList{CannotOpen(list), CannotOpen(list)}), boxes.errors);
     Stop();
-    SetOpenFailureForTests({});
+    services.files = &SystemFiles();
   }
   {
     SCOPED_TRACE("blank lines");
     Put("dat/caveB.txt", "\r\nBat\r\n\r\n");
-    BoxRecorders boxes;
+    BoxRecorders boxes(services.boxes);
     Start();
     Choose(1);
     EXPECT_EQ(Texts({"Bat"}), RowCaptions());
@@ -381,7 +382,7 @@ TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put("map/caveB.bmp", c.bytes);
-    BoxRecorders boxes;
+    BoxRecorders boxes(services.boxes);
     Start();
     Choose(0);
     const QSize shown = form1->Image1->Bitmap().size();
@@ -400,7 +401,7 @@ TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
 TEST_F(BadInputTest, TruncatedPictureShowsWhatItHas) {
   // Half the pixel rows of a 60 x 40 picture: the reader fills the rest and reports no error.
   Put("map/caveB.bmp", BitmapHeader(60, 40) + std::string(180 * 20, '\x60'));
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   Choose(1);
   EXPECT_TRUE(boxes.errors.isEmpty());
@@ -420,7 +421,7 @@ class BadSettingsTest : public BadInputTest {
 TEST_F(BadSettingsTest, RandomBytesReadAsDefaultsAndStayInFront) {
   const std::string random = RandomBytes(1 << 20, 7);
   Put("tarnwick.ini", random);
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   EXPECT_EQ(QPoint(0, 0), form1->frameGeometry().topLeft());
   EXPECT_EQ(300, form1->frameGeometry().width());
@@ -440,7 +441,7 @@ TEST_F(BadSettingsTest, HugeFileIsReadAndKept) {
     huge += "; a comment line that the program keeps as it is\r\n";
   huge += "[OPTION]\r\nLEFT=40\r\nINDEX=1\r\n[Other]\r\nkeep=1\r\n";
   Put("tarnwick.ini", huge);
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   EXPECT_EQ(40, form1->frameGeometry().left());
   EXPECT_EQ(1, form1->ComboBox1->currentIndex());
@@ -456,7 +457,7 @@ TEST_F(BadSettingsTest, HugeFileIsReadAndKept) {
 TEST_F(BadSettingsTest, DuplicateSectionsAndKeysFirstWinsRestKept) {
   Put("tarnwick.ini",
       "[OPTION]\r\nLEFT=40\r\nLEFT=80\r\n; mine\r\n[Other]\r\nx=1\r\n[option]\r\nTOP=30\r\n");
-  BoxRecorders boxes;
+  BoxRecorders boxes(services.boxes);
   Start();
   EXPECT_EQ(QPoint(40, 0), form1->frameGeometry().topLeft());
   form1->close();
@@ -483,7 +484,7 @@ TEST_F(BadSettingsTest, FileThatCannotBeWrittenIsReportedAndKept) {
     fs::remove_all(Data("tarnwick.ini.tmp"));
     if (c.folder != Settings()) Put("tarnwick.ini", old);
     fs::create_directory(c.folder);
-    BoxRecorders boxes;
+    BoxRecorders boxes(services.boxes);
     Start();
     bool closed = false;
     QObject::connect(form1.get(), &TForm1::Closed, [&closed] { closed = true; });

@@ -13,10 +13,7 @@
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 
-SearchTest::~SearchTest() {
-  EndWindows();
-  platform::SetDataFolderForTests({});
-}
+SearchTest::~SearchTest() { EndWindows(); }
 
 void SearchTest::WriteLines(const std::string& relative, const std::vector<std::string>& lines) {
   std::string bytes;
@@ -59,7 +56,7 @@ void SearchTest::WritePicture(const std::string& key, int width, int height) {
 }
 
 void SearchTest::MakeWindows() {
-  platform::SetDataFolderForTests(m_dir.Path());
+  UseProgramFolder(m_dir.Path());
   StartProgram();
 }
 

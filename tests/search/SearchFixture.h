@@ -54,5 +54,5 @@ class SearchTest : public ProgramFixture {
   static void PressKey(QWidget* widget, int key);
 
   TempDir m_dir;
-  BoxRecorders m_boxes;
+  BoxRecorders m_boxes{services.boxes};
 };

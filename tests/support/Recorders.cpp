@@ -1,23 +1,22 @@
 #include "support/Recorders.h"
 
-#include "platform/Dialogs.h"
-
-BoxRecorders::BoxRecorders() {
-  platform::SetErrorRecorder(
-      [this](const QString& caption, const QString& text, const QString& detail) {
-        captions << caption;
-        details << detail;
-        errors << text;
-      });
-  platform::SetMessageRecorder(
-      [this](const QString& caption, const QString& text, const QString& detail) {
-        captions << caption;
-        details << detail;
-        messages << text;
-      });
+BoxRecorders::BoxRecorders(platform::Boxes& boxes) : m_replaced(&boxes), m_before(boxes) {
+  boxes = AsBoxes();
 }
 
 BoxRecorders::~BoxRecorders() {
-  platform::SetErrorRecorder({});
-  platform::SetMessageRecorder({});
+  if (m_replaced) *m_replaced = m_before;
+}
+
+platform::Boxes BoxRecorders::AsBoxes() {
+  return {[this](const QString& caption, const QString& text, const QString& detail) {
+            captions << caption;
+            details << detail;
+            errors << text;
+          },
+          [this](const QString& caption, const QString& text, const QString& detail) {
+            captions << caption;
+            details << detail;
+            messages << text;
+          }};
 }

@@ -14,12 +14,13 @@
 
 #include "data/DataFiles.h"
 #include "data/Failure.h"
-#include "system/FileAccess.h"
-#include "settings/SettingsFile.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "reference/ScanReference.h"
+#include "settings/SettingsFile.h"
+#include "support/RefusingFiles.h"
 #include "support/TempDir.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -129,20 +130,22 @@ TEST(LoadTables, UnreadableTableIsNamedAsStored) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
 #else
-  SetOpenFailureForTests([&](const fs::path& p) { return p == stored; });
+  const RefusingFiles files([&](const fs::path& p) { return p == stored; });
 #endif
   Tables tables;
   std::vector<std::string> names;
   std::string message;
   try {
+#ifdef _WIN32
     LoadTables(dir.Path(), tables, names);
+#else
+    LoadTables(dir.Path(), tables, names, files);
+#endif
   } catch (const Failure& f) {
     message = f.what();
   }
 #ifdef _WIN32
   CloseHandle(held);
-#else
-  SetOpenFailureForTests({});
 #endif
   EXPECT_EQ(std::string(kFileHead) + Cp932Of(dir.Path()) + kSeparator + "mobtable.INI" +
                 std::string(kCannotOpenTail),
