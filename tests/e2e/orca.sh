@@ -22,10 +22,9 @@ missing() {
   echo "FAIL: $1 is missing (tools/setup.sh installs it)"
   exit 1
 }
-command -v dbus-run-session >/dev/null || missing "dbus-run-session (package dbus-daemon)"
-if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
-  TARNWICK_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
-fi
+# The session bus is lib.sh's, started after the suite's runtime folder is set, so the
+# accessibility bus's socket is the suite's own too.
+command -v dbus-daemon >/dev/null || missing "dbus-daemon (package dbus-daemon)"
 for tool in Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo xclip orca speech-dispatcher \
   espeak-ng; do
   command -v "$tool" >/dev/null || missing "$tool"
