@@ -2,9 +2,9 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "system/Encoding.h"
+#include "system/MissingCharacter.h"
 
 namespace {
 
@@ -100,27 +100,9 @@ std::string Utf8ToCp932(std::string_view utf8) {
 }
 
 std::string Utf8TextToCp932(std::string_view utf8) {
-  constexpr std::string_view kGeta = "\x81\xAC";  // 〓, the usual mark for a missing character
-  // A character CP932 lacks is named by its code point; a byte that is no UTF-8 gets 〓 alone.
-  const auto stand_in = [kGeta](std::string_view rest, std::string& out) -> std::size_t {
-    out.append(kGeta);
-    const auto byte = [&rest](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-    const unsigned char lead = byte(0);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length == 1 || length > rest.size()) return 1;
-    unsigned long code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((byte(i) & 0xC0) != 0x80) return 1;
-      code = (code << 6) | (byte(i) & 0x3F);
-    }
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04lX", code);
-    out.append(name);
-    return length;
-  };
   std::string out;
   Converter converter("CP932", "UTF-8");
-  converter.Convert(utf8, stand_in, out);
+  converter.Convert(utf8, AppendMissingCharacter, out);
   return out;
 }
 
