@@ -12,22 +12,15 @@ source tools/setup.sh
 tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}"
 tarnwick_build build
 
-# The Windows, fuzz and sanitizer builds go on while the test suite runs, at the lowest priority:
-# the end-to-end suites spend most of their time waiting for the program, and the compilers get
-# only the time the suites leave. Their output is in build/side-builds.log.
-side_builds() {
-  tools/windows/test_core.sh --build-only build-windows
-  fuzz/run.sh --build
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
-  cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
-}
-nice -n 19 bash -c "$(declare -f side_builds); set -euo pipefail; side_builds" \
-  >build/side-builds.log 2>&1 &
-side=$!
-status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" || status=$?
-wait "$side" || { cat build/side-builds.log; echo "test.sh: the Windows, fuzz or sanitizer build failed"; exit 1; }
-[ $status -eq 0 ] || exit $status
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The Windows, fuzz and sanitizer builds come after the suite, not beside it: the end-to-end
+# suites' busy passes already keep both cores busy, and compilers beside them loaded the machine
+# beyond what a suite is made to stand.
+tools/windows/test_core.sh --build-only build-windows
+fuzz/run.sh --build
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
 tools/windows/test_core.sh build-windows
