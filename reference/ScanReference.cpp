@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/Failure.h"
-#include "system/FileAccess.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
 #include "search/MapLists.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 

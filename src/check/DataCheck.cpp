@@ -4,9 +4,7 @@
 #include <string_view>
 
 #include "data/DataFiles.h"
-#include "system/Encoding.h"
 #include "data/Failure.h"
-#include "system/FileAccess.h"
 #include "data/Lines.h"
 #include "data/MobRecord.h"
 #include "data/Table.h"
@@ -15,6 +13,8 @@
 #include "mobwindow/MobRows.h"
 #include "mobwindow/SortCompare.h"
 #include "search/MapLists.h"
+#include "system/Encoding.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 

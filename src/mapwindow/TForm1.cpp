@@ -38,10 +38,10 @@
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
 #include "search/SearchDialog.h"
-#include "system/FileAccess.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
 #include "settings/SettingsFile.h"
+#include "system/FileAccess.h"
 
 TForm1* Form1 = nullptr;
 

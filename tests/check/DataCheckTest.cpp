@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "check/DataCheck.h"
-#include "system/Encoding.h"
 #include "data/MobRecord.h"
 #include "data/Tables.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
+#include "system/Encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "data/Failure.h"
-#include "system/FileAccess.h"
-#include "settings/SettingsFile.h"
 #include "reference/ScanReference.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDir.h"
+#include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 
