@@ -8,3 +8,7 @@ for size in 16 22 24 32 48 64 128 256; do
   mkdir -p "${size}x${size}/apps"
   rsvg-convert -w "$size" -h "$size" scalable/apps/tarnwick.svg -o "${size}x${size}/apps/tarnwick.png"
 done
+# Windows' icon file, which the executable carries as its resource.
+python3 ../../../tools/windows/make_ico.py ../../windows/tarnwick.ico \
+  16x16/apps/tarnwick.png 24x24/apps/tarnwick.png 32x32/apps/tarnwick.png \
+  48x48/apps/tarnwick.png 64x64/apps/tarnwick.png 256x256/apps/tarnwick.png

@@ -21,6 +21,11 @@ TARNWICK_TEST_PACKAGES=(
   espeak-ng
   g++-mingw-w64-x86-64-posix wine wine64 googletest locales
 )
+# tools/windows/build.sh's suite under Wine: Wine, the X server, window manager and X tools, the
+# locale sources (a Japanese code page) and the Japanese font Wine takes from the system.
+TARNWICK_WINDOWS_TEST_PACKAGES=(
+  wine wine64 xvfb openbox xdotool wmctrl x11-utils x11-apps python3 locales fonts-ipafont-gothic
+)
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
 

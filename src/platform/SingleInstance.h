@@ -7,14 +7,16 @@
 #include <memory>
 
 class QSocketNotifier;
+class QWinEventNotifier;
 
 namespace platform {
 
 // One running copy per program folder, so two copies never show the same data on top of each
-// other and never overwrite each other's settings. The claim is a record lock on a file in the
-// user's runtime folder, named after the program folder; the system drops it with the process,
-// so a copy that crashed or was killed never blocks the next start, and names its holder, which
-// a later start signals to come to the front.
+// other and never overwrite each other's settings. The claim is named after the program folder
+// and dropped by the system with the process, so a copy that crashed or was killed never blocks
+// the next start. On Linux it is a record lock on a file in the user's runtime folder, which
+// names its holder, and a later start signals that process; on Windows it is a named mutex of
+// the user's session, and a later start sets a named event the holder waits on.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
@@ -34,8 +36,14 @@ class SingleInstance : public QObject {
   SingleInstance() = default;
   void Listen();
 
+#ifdef _WIN32
+  void* m_mutex = nullptr;  // HANDLEs
+  void* m_front_event = nullptr;
+  QWinEventNotifier* m_notifier = nullptr;
+#else
   int m_lock_fd = -1;
   QSocketNotifier* m_notifier = nullptr;
+#endif
 };
 
 // Shows `window` at the front with the keyboard focus: restored from a minimised state, raised

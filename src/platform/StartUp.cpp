@@ -1,12 +1,20 @@
 #include "platform/StartUp.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+#else
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <QString>
 #include <QtGlobal>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string_view>
 
 #include "data/Tables.h"
@@ -18,6 +26,32 @@
 
 namespace platform {
 namespace {
+
+#ifdef _WIN32
+// The program is a windowed one, which Windows starts without a console: what a command prints
+// goes to the console of the prompt it was typed at, unless the output was redirected.
+void ReachConsole() {
+  if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+  std::cout << '\n';  // off the prompt the console already shows
+}
+
+// Argument `index` as Windows passed it: the narrow argv holds it in the ANSI code page, which
+// cannot spell every folder name (Japanese ones under a Western code page).
+std::filesystem::path ArgumentPath(int index, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::filesystem::path path = index < count && wide ? std::filesystem::path(wide[index])
+                                                     : std::filesystem::path(argv[index]);
+  ::LocalFree(wide);
+  return path;
+}
+#else
+void ReachConsole() {}
+
+std::filesystem::path ArgumentPath(int index, char** argv) { return argv[index]; }
 
 std::string Env(const char* name) { return qEnvironmentVariable(name).toStdString(); }
 
@@ -61,12 +95,16 @@ bool WaylandReachable(const std::string& name) {
   ::close(fd);
   return ok;
 }
+#endif
 
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "--check" || arg == "--version" || arg == "-v") {
+      ReachConsole();
+    }
     if (arg == "--help" || arg == "-h") {
       out << "Usage: tarnwick [--help | --version | --check [FOLDER]]\n"
              "Shows the picture of a game map and the monsters that live there. The tables\n"
@@ -85,7 +123,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
     }
     if (arg == "--check") {
       std::optional<std::filesystem::path> folder;
-      if (i + 1 < argc && argv[i + 1][0] != '-') folder = argv[i + 1];
+      if (i + 1 < argc && argv[i + 1][0] != '-') folder = ArgumentPath(i + 1, argv);
       return RunDataCheck(argv[0], folder, out);
     }
     if (arg == "--version" || arg == "-v") {
@@ -97,6 +135,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
 }
 
 std::optional<std::string> ChooseDisplay(int argc, char** argv) {
+#ifdef _WIN32
+  // Windows always has its desktop; there is nothing to choose.
+  (void)argc;
+  (void)argv;
+  return std::nullopt;
+#else
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || PlatformNamed(argc, argv)) {
     return std::nullopt;
   }
@@ -118,6 +162,7 @@ std::optional<std::string> ChooseDisplay(int argc, char** argv) {
   if (!wayland.empty()) named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
   return "tarnwick: cannot reach the display (" + named +
          "): start it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY to a running one";
+#endif
 }
 
 }  // namespace platform

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The Windows build as a player gets it: unpacked from its zip, run under Wine on Xvfb with
+# openbox, driven and observed from outside as the Linux suites drive the Linux build. Wine runs
+# with a Japanese Windows' code page (932), the players' own.
+#
+#   tests/e2e/wine.sh <tarnwick-VERSION-windows-x86_64.zip>
+#
+# The Wine prefix is $TARNWICK_WINE_PREFIX when set (kept between runs: making one takes about
+# half a minute), else one of the run's own. Exit 0: all passed; 1: a check failed or the suite
+# cannot run here (77 instead with TARNWICK_ALLOW_SKIP=1).
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
+zip="$(realpath "$1")"
+need_tools wine wineboot wineserver python3 xwd xmessage localedef
+
+version=$(basename "$zip" | sed -n 's/^tarnwick-\(.*\)-windows-x86_64\.zip$/\1/p')
+[ -n "$version" ] || { echo "not a Windows zip of Tarnwick: $zip"; exit 1; }
+
+export WINEPREFIX="${TARNWICK_WINE_PREFIX:-$work/wine-prefix}"
+export WINEDEBUG=-all
+# No offer to install Wine's .NET and HTML engines while the prefix is made (it would wait for
+# a click); the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932, and Japanese file names
+# need that locale to exist. It is compiled once beside the prefix, not into the system's.
+locales="$(dirname "$WINEPREFIX")/locale"
+if [ ! -d "$locales/ja_JP.UTF-8" ]; then
+  mkdir -p "$locales"
+  localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null ||
+    cannot_run "the Japanese locale cannot be compiled (package locales)"
+fi
+export LOCPATH="$locales" LC_ALL=ja_JP.UTF-8
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap 'stop_wine; cleanup' EXIT
+
+start_x
+echo "Wine $(wine --version): the prefix"
+wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; cannot_run "Wine could not make its prefix"; }
+wineserver -w
+
+# The zip unpacked as Windows' own unpacking does (UTF-8 names): one folder Tarnwick.
+python3 -m zipfile -e "$zip" "$work/unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
+app="$work/unpacked/Tarnwick"
+for f in tarnwick.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+  sample/DataTable.ini user-guide.md; do
+  [ -f "$app/$f" ] || fail "the zip holds Tarnwick/$f"
+done
+use_program "$app/tarnwick.exe" "$app/sample" "$version"
+# The program under Wine; app_pid is Wine's process for it, which ends with it.
+start_app() {
+  (cd "$app" && exec wine tarnwick.exe >"$work/app.log" 2>&1) &
+  app_pid=$!
+}
+title_shown() { wait_window "  $1" 30 >/dev/null && echo yes || echo no; }
+# to_map_window: activates the map window, whose selector has the keyboard after a start.
+to_map_window() { timeout 10 xdotool windowactivate --sync "$map" 2>/dev/null; quiet; }
+
+echo "the first start shows the sample"
+start_windows "$mob_title" 120 || { cat "$work/app.log"; exit 1; }
+check "map window stays on top" yes "$(above "$map")"
+check "mob window stays on top" yes "$(above "$mob")"
+read -r map_x map_y map_w _ <<<"$(outer "$map")"
+check "the mob window stands at the map window's right" "$((map_x + map_w)) $map_y" \
+  "$(outer "$mob" | cut -d' ' -f1-2)"
+
+echo "a map chosen by keys"
+second_key=$(sed -n 2p "$app/sample/DataTable.ini" | cut -d= -f1)
+to_map_window
+keys Down
+check "Down in the selector loads the next map" yes "$(title_shown "$second_key")"
+
+echo "the map search by conditions"
+eval "$(xdotool getwindowgeometry --shell "$map" | grep HEIGHT)"
+click_at "$map" 257 $((HEIGHT - 15)) # ﾏｯﾌﾟ on the selection bar
+quiet
+if dialog=$(wait_window "マップ検索" 30); then
+  settled "$dialog"
+  click_at "$dialog" 40 41 # Mobの種族が全て一致
+  quiet
+  click_at "$dialog" 286 281 # 検索
+  quiet
+  click_at "$dialog" 40 177 # the first result
+  quiet
+  check "the first result loads its map" yes "$(title_shown bandit_camp)"
+  wmctrl -i -c "$(printf 0x%x "$dialog")"
+  check "closing the dialog hides it" yes "$(wait_gone "マップ検索")"
+else
+  fail "the map search dialog did not open"
+fi
+
+echo "the close writes tarnwick.ini beside the program"
+close_app "$map"
+ini="$app/tarnwick.ini"
+keys_written=$(grep -oaE '^[A-Z_]+=' "$ini" 2>/dev/null | tr -d '=' | tr '\n' ' ')
+check "all thirteen keys, in order" \
+  "TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW " \
+  "$keys_written"
+chosen=$(($(grep -an '^bandit_camp=' "$app/sample/DataTable.ini" | cut -d: -f1) - 1))
+check "INDEX of the chosen map" "INDEX=$chosen" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
+check "lines end in CR LF" yes "$(head -n1 "$ini" | grep -q $'\r$' && echo yes || echo no)"
+
+echo "the player's own data, with a map whose key is Japanese"
+# The sample's tables beside the program, a map 港町 second in the list (CP932 as the game
+# writes it), its picture in one colour and a list of three mobs.
+jp=港町
+cp "$app/sample/MobTable.ini" "$app/sample/ItemTable.ini" "$app/"
+cp -r "$app/sample/dat" "$app/sample/map" "$app/"
+{
+  head -n1 "$app/sample/DataTable.ini"
+  printf '%s=%s\r\n' "$jp" "$jp 波止場" | iconv -f UTF-8 -t CP932
+  tail -n +2 "$app/sample/DataTable.ini"
+} >"$app/DataTable.ini"
+python3 - "$app/map/$jp.bmp" <<'PY'
+import struct, sys
+width, height = 320, 160
+row = bytes([0x60, 0xa0, 0x20]) * width  # blue, green, red: #20a060
+data = row * height
+header = struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(b"BM" + header + info + data)
+PY
+head -n3 "$app/sample/dat/tidepool.txt" >"$app/dat/$jp.txt"
+rm -f "$ini"
+start_windows "$mob_title" 60 || { cat "$work/app.log"; exit 1; }
+to_map_window
+keys Down
+check "the Japanese key's map is loaded" yes "$(title_shown "$jp")"
+mob=$(wait_window "  $jp" 5)
+quiet
+check "its picture is shown" 20a060 \
+  "$(xwd -silent -id "$map" | python3 "$here/window_image.py" pixel 150 80)"
+mob_w=$(xdotool getwindowgeometry --shell "$mob" | sed -n 's/^WIDTH=//p')
+check "its list shows three mobs (a header and three rows of text)" 4 \
+  "$(xwd -silent -id "$mob" | python3 "$here/window_image.py" text_rows 0 "$mob_w" 0)"
+
+echo "a second start brings the first to the front and ends"
+xmessage -name other "another program" &
+pids+=($!)
+if other=$(wait_window "other" 15); then
+  timeout 10 xdotool windowactivate --sync "$other" 2>/dev/null
+  quiet
+  (cd "$app" && timeout 120 wine tarnwick.exe >"$work/second.log" 2>&1)
+  check "the second start ends with status 0" 0 "$?"
+  front() { local a; a=$(active); [ "$a" == "$map" ] || [ "$a" == "$mob" ]; }
+  check "the running copy is at the front" yes "$(wait_for 15 front && echo yes || echo no)"
+  check "the running copy still runs" yes "$(alive)"
+  check "only one map window" 1 "$(xdotool search --onlyvisible --name "^Tarnwick Ver" | wc -l)"
+else
+  fail "the other program's window did not appear"
+fi
+close_app "$map"
+check "the Japanese key's map is stored" "INDEX=1" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) under Wine failed"
+  echo "--- program output"; cat "$work/app.log"
+  exit 1
+fi
+echo "all checks under Wine passed"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Cross-builds the part of Qt's base that Tarnwick uses for 64-bit Windows with MinGW-w64, from
+# Debian's source package qt6-base (the same version as the Qt the Linux build uses, whose moc,
+# rcc and uic serve as the host tools), and installs it into a folder of the cache:
+#   tools/windows/build_qt.sh CACHE_FOLDER
+# prints the installed Qt's folder on its last line. A finished build is kept (a stamp file
+# beside it) and the next call only prints its folder.
+#
+# Built: Core, Gui, Widgets, the Windows platform plugin and style, accessibility (UI
+# Automation); as shared libraries (each player can replace them). Left out: network, SQL, XML,
+# D-Bus, OpenGL, printing, test library, every image format but the built-in BMP and PNG.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="${1:?usage: build_qt.sh CACHE_FOLDER}"
+mkdir -p "$cache"
+cache="$(cd "$cache" && pwd)"
+
+version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"   # e.g. 6.4.2+dfsg-10
+upstream="${version%%+*}"
+upstream="${upstream%%-*}"
+prefix="$cache/qt-$upstream-mingw-x86_64"
+if [ -f "$prefix/.built" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# Debian's source package, the version installed: the source lines for bookworm's main are added
+# to apt's list when none is there yet.
+src="$cache/src"
+mkdir -p "$src"
+if ! ls "$src"/qt6-base_"${version%-*}".orig.tar.* >/dev/null 2>&1; then
+  if ! (cd "$src" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
+    echo "Adding Debian's source packages (deb-src bookworm main) to apt's list"
+    $sudo tee /etc/apt/sources.list.d/tarnwick-debian-src.sources >/dev/null <<'LIST'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+LIST
+    $sudo apt-get update >/dev/null
+    (cd "$src" && apt-get source --download-only "qt6-base=$version")
+  fi
+fi
+tree="$src/qtbase-everywhere-src-$upstream"
+if [ ! -d "$tree" ]; then
+  tar -C "$src" -xf "$src"/qt6-base_"${version%-*}".orig.tar.*
+fi
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+build="$cache/qt-build"
+start=$(date +%s)
+cmake -S "$tree" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_EXE_LINKER_FLAGS= \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+  -DBUILD_SHARED_LIBS=ON \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DQT_GENERATE_SBOM=OFF \
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF -DFEATURE_printsupport=OFF \
+  -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
+  -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
+  -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF \
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
+  -DFEATURE_sql_sqlite=OFF -DFEATURE_androiddeployqt=OFF \
+  "${launcher[@]}" >"$cache/qt-configure.log" 2>&1 || {
+    tail -40 "$cache/qt-configure.log" >&2
+    exit 1
+  }
+cmake --build "$build" --parallel "$(nproc)" >"$cache/qt-build.log" 2>&1 || {
+  tail -60 "$cache/qt-build.log" >&2
+  exit 1
+}
+cmake --install "$build" >"$cache/qt-install.log" 2>&1
+echo "Qt $upstream for Windows built in $(( $(date +%s) - start )) s: $(du -sh "$prefix" | cut -f1)" \
+  | tee "$prefix/.built" >&2
+echo "$prefix"
