@@ -75,7 +75,11 @@ struct Listing {
 
 }  // namespace
 
-fs::path PathFromUtf8(std::string_view utf8) { return fs::path(WideFromUtf8(utf8)); }
+// In Windows' own separators: Qt hands out "C:/Users/…", and a path the program shows a player
+// (the settings file a close could not write) should read as Explorer writes it.
+fs::path PathFromUtf8(std::string_view utf8) {
+  return fs::path(WideFromUtf8(utf8)).make_preferred();
+}
 
 std::string PathToUtf8(const fs::path& path) { return Utf8FromWide(path.native()); }
 

@@ -15,10 +15,11 @@ def read_dump(data):
     (header_size, _version, _format, _depth, width, height, _xoffset, byte_order, _unit,
      _bit_order, _pad, bits_per_pixel, bytes_per_line, _class, red_mask, green_mask, blue_mask,
      _bits_per_rgb, _entries, ncolors) = header[:20]
-    if bits_per_pixel != 32:
-        sys.exit(f"window_image.py: {bits_per_pixel} bits a pixel, only 32 are read")
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"window_image.py: {bits_per_pixel} bits a pixel, only 24 and 32 are read")
+    size = bits_per_pixel // 8
     start = header_size + 12 * ncolors
-    order = "<" if byte_order == 0 else ">"
+    order = "little" if byte_order == 0 else "big"
 
     def shift(mask):
         return (mask & -mask).bit_length() - 1
@@ -26,7 +27,8 @@ def read_dump(data):
     shifts = [(m, shift(m)) for m in (red_mask, green_mask, blue_mask)]
 
     def pixel(x, y):
-        (value,) = struct.unpack_from(order + "I", data, start + y * bytes_per_line + 4 * x)
+        at = start + y * bytes_per_line + size * x
+        value = int.from_bytes(data[at:at + size], order)
         return tuple((value & m) >> s for m, s in shifts)
 
     return width, height, pixel

@@ -12,7 +12,7 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 zip="$(realpath "$1")"
-need_tools wine wineboot wineserver python3 xwd xmessage localedef
+need_tools wine wineboot wineserver python3 xwd localedef
 
 version=$(basename "$zip" | sed -n 's/^tarnwick-\(.*\)-windows-x86_64\.zip$/\1/p')
 [ -n "$version" ] || { echo "not a Windows zip of Tarnwick: $zip"; exit 1; }
@@ -30,13 +30,14 @@ if [ ! -d "$locales/ja_JP.UTF-8" ]; then
   localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null ||
     cannot_run "the Japanese locale cannot be compiled (package locales)"
 fi
-export LOCPATH="$locales" LC_ALL=ja_JP.UTF-8
+# Given to Wine alone (the shell's own locale stays as it is).
+japanese=(env LOCPATH="$locales" LC_ALL=ja_JP.UTF-8)
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; cleanup' EXIT
 
 start_x
 echo "Wine $(wine --version): the prefix"
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; cannot_run "Wine could not make its prefix"; }
+"${japanese[@]}" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; cannot_run "Wine could not make its prefix"; }
 wineserver -w
 
 # The zip unpacked as Windows' own unpacking does (UTF-8 names): one folder Tarnwick.
@@ -49,9 +50,41 @@ done
 use_program "$app/tarnwick.exe" "$app/sample" "$version"
 # The program under Wine; app_pid is Wine's process for it, which ends with it.
 start_app() {
-  (cd "$app" && exec wine tarnwick.exe >"$work/app.log" 2>&1) &
+  (cd "$app" && exec "${japanese[@]}" wine tarnwick.exe >"$work/app.log" 2>&1) &
   app_pid=$!
 }
+# wine_popup: "id WxH" of the program's open popup (a menu or a hint: Wine maps both to
+# override-redirect windows of class tarnwick.exe), waiting up to 10 s; empty when none opens.
+wine_popup() {
+  local end=$((SECONDS + 10)) id info size
+  while [ $SECONDS -le $end ]; do
+    for id in $(xdotool search --onlyvisible --class '^tarnwick\.exe$' 2>/dev/null); do
+      info=$(xwininfo -id "$id" 2>/dev/null) || continue
+      grep -q 'Override Redirect State: yes' <<<"$info" || continue
+      size="$(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info")"
+      [ "$size" != 1x1 ] && { echo "$id $size"; return; }
+    done
+    sleep 0.1
+  done
+}
+# map_menu <n>: right-clicks the map picture and chooses the n-th command of its menu by keys.
+map_menu() {
+  local x y downs=() i
+  map=$(window_id "$map_title")
+  read -r x y _ _ <<<"$(client_rect "$map")"
+  xdotool mousemove $((x + 60)) $((y + 60)) click 3
+  [ -n "$(wine_popup)" ] || { fail "no menu opened by the right click"; return 1; }
+  for ((i = 0; i < $1; i++)); do downs+=(Down); done  # opened by the mouse: none chosen yet
+  keys "${downs[@]}" Return
+}
+opacity() { xprop -id "$(window_id "$map_title")" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
+# decorations: the decorations the window asks the window manager for (Motif hints' third
+# field), 0x0 for none.
+decorations() {
+  xprop -id "$(window_id "$map_title")" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' '
+}
+# Wine types every top-level window as normal: a message box is found by its caption alone.
+box_id() { window_id "$1"; }
 title_shown() { wait_window "  $1" 30 >/dev/null && echo yes || echo no; }
 # to_map_window: activates the map window, whose selector has the keyboard after a start.
 to_map_window() { timeout 10 xdotool windowactivate --sync "$map" 2>/dev/null; quiet; }
@@ -60,9 +93,14 @@ echo "the first start shows the sample"
 start_windows "$mob_title" 120 || { cat "$work/app.log"; exit 1; }
 check "map window stays on top" yes "$(above "$map")"
 check "mob window stays on top" yes "$(above "$mob")"
+# Under Wine the frames are the X window manager's, a few pixels off the Windows frame the
+# program measures itself by: beside, not to the pixel.
 read -r map_x map_y map_w _ <<<"$(outer "$map")"
-check "the mob window stands at the map window's right" "$((map_x + map_w)) $map_y" \
-  "$(outer "$mob" | cut -d' ' -f1-2)"
+read -r mob_x mob_y _ _ <<<"$(outer "$mob")"
+check "the mob window stands at the map window's right (within 8 px)" yes \
+  "$([ $((mob_x - map_x - map_w)) -ge -8 ] && [ $((mob_x - map_x - map_w)) -le 8 ] &&
+    [ $((mob_y - map_y)) -ge -8 ] && [ $((mob_y - map_y)) -le 8 ] && echo yes ||
+    echo "no: map at $map_x,$map_y width $map_w, mob at $mob_x,$mob_y")"
 
 echo "a map chosen by keys"
 second_key=$(sed -n 2p "$app/sample/DataTable.ini" | cut -d= -f1)
@@ -89,6 +127,15 @@ else
   fail "the map search dialog did not open"
 fi
 
+echo "the map window's menu: translucency and the frameless window"
+check "framed at first" yes "$([ "$(decorations)" != 0x0 ] && echo yes || echo no)"
+map_menu 4 # 半透過で表示
+check_soon "translucent at 196/255 (Windows' layered window, as Wine hands it on)" 3301229764 opacity
+map_menu 5 # 選択リスト表示 off: the picture alone, frameless
+check_soon "frameless" 0x0 decorations
+map=$(window_id "$map_title")
+check "still on top" yes "$(above "$map")"
+
 echo "the close writes tarnwick.ini beside the program"
 close_app "$map"
 ini="$app/tarnwick.ini"
@@ -98,6 +145,8 @@ check "all thirteen keys, in order" \
   "$keys_written"
 chosen=$(($(grep -an '^bandit_camp=' "$app/sample/DataTable.ini" | cut -d: -f1) - 1))
 check "INDEX of the chosen map" "INDEX=$chosen" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
+check "the switches saved" "ALPHABLEND=1 SELLIST_VIEW=0" \
+  "$(grep -aE '^(ALPHABLEND|SELLIST_VIEW)=' "$ini" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
 check "lines end in CR LF" yes "$(head -n1 "$ini" | grep -q $'\r$' && echo yes || echo no)"
 
 echo "the player's own data, with a map whose key is Japanese"
@@ -130,27 +179,45 @@ mob=$(wait_window "  $jp" 5)
 quiet
 check "its picture is shown" 20a060 \
   "$(xwd -silent -id "$map" | python3 "$here/window_image.py" pixel 150 80)"
-mob_w=$(xdotool getwindowgeometry --shell "$mob" | sed -n 's/^WIDTH=//p')
+# Read in the first column (the names), between the grid's lines.
 check "its list shows three mobs (a header and three rows of text)" 4 \
-  "$(xwd -silent -id "$mob" | python3 "$here/window_image.py" text_rows 0 "$mob_w" 0)"
+  "$(xwd -silent -id "$mob" | python3 "$here/window_image.py" text_rows 10 100 0)"
+read -r x y _ _ <<<"$(client_rect "$mob")"
+for dx in 0 2 4; do xdotool mousemove $((x + 40 + dx)) $((y + 55)); sleep 0.1; done
+check "a mob's drops shown as a hint" yes "$([ -n "$(wine_popup)" ] && echo yes || echo no)"
+xdotool mousemove 1270 1010
 
 echo "a second start brings the first to the front and ends"
-xmessage -name other "another program" &
-pids+=($!)
-if other=$(wait_window "other" 15); then
-  timeout 10 xdotool windowactivate --sync "$other" 2>/dev/null
-  quiet
-  (cd "$app" && timeout 120 wine tarnwick.exe >"$work/second.log" 2>&1)
-  check "the second start ends with status 0" 0 "$?"
-  front() { local a; a=$(active); [ "$a" == "$map" ] || [ "$a" == "$mob" ]; }
-  check "the running copy is at the front" yes "$(wait_for 15 front && echo yes || echo no)"
-  check "the running copy still runs" yes "$(alive)"
-  check "only one map window" 1 "$(xdotool search --onlyvisible --name "^Tarnwick Ver" | wc -l)"
-else
-  fail "the other program's window did not appear"
-fi
+# The running copy minimised: the second start must restore and activate it. (Taking the
+# focus from another X program's window is beyond Wine 8, which does not pass a program's own
+# activation on to the window manager; that part is for a real Windows.)
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+timeout 10 xdotool windowminimize --sync "$map" 2>/dev/null
+quiet
+check "the map window is minimised" Iconic "$(wm_state "$map")"
+(cd "$app" && timeout 120 "${japanese[@]}" wine tarnwick.exe >"$work/second.log" 2>&1)
+check "the second start ends with status 0" 0 "$?"
+check_soon "the running copy's map window is shown again" Normal wm_state "$map"
+check_soon "... and active" "$map" active
+check "the running copy still runs" yes "$(alive)"
+check "only one map window" 1 "$(xdotool search --onlyvisible --name "^Tarnwick Ver" | wc -l)"
 close_app "$map"
 check "the Japanese key's map is stored" "INDEX=1" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
+
+echo "a missing table: its message box above the windows, and the program keeps running"
+rm "$app/MobTable.ini"
+start_app
+if box=$(wait_box Tarnwick 60); then
+  check "the box stays on top" yes "$(above "$box")"
+  answer_box "$box"
+  quiet
+  # Then the mob window's first show finds no selected map: the list error.
+  if box=$(wait_box Tarnwick 15); then answer_box "$box"; quiet; fi
+  check "the program still runs" yes "$(alive)"
+else
+  fail "no message box"
+fi
+kill "$app_pid" 2>/dev/null
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) under Wine failed"

@@ -45,6 +45,12 @@ TEST(WindowsCodePage, IsTheOneAskedFor) {
   EXPECT_EQ(std::strtoul(wanted, nullptr, 10), GetACP());
 }
 
+// A folder as Qt names it ("C:/Users/…") reads as Windows writes it when a message shows it.
+TEST(PathsOnWindows, FolderFromQtInWindowsSeparators) {
+  const fs::path ini = os::PathFromUtf8("C:/Users/player/Tarnwick") / "tarnwick.ini";
+  EXPECT_EQ("C:\\Users\\player\\Tarnwick\\tarnwick.ini", os::PathToUtf8(ini));
+}
+
 // A settings file with the read-only attribute is left as it is, attribute included, and the
 // write is reported.
 TEST(SettingsFileOnWindows, ReadOnlyAttributeIsLeftAsItIs) {

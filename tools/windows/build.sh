@@ -40,7 +40,7 @@ cmake -S . -B "$build" -G Ninja \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_EXE_LINKER_FLAGS= \
   -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_UI=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target tarnwick
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
 # The program folder: the executable with the program's own install (sample, guides), the Qt

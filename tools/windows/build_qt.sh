@@ -8,7 +8,8 @@
 #
 # Built: Core, Gui, Widgets, the Windows platform plugin and style, accessibility (UI
 # Automation); as shared libraries (each player can replace them). Left out: network, SQL, XML,
-# D-Bus, OpenGL, printing, test library, every image format but the built-in BMP and PNG.
+# D-Bus, OpenGL, printing, test library, every image format but the built-in BMP and PNG, and
+# tablet events (their Windows header, Wintab's, is not in Debian's source).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cache="${1:?usage: build_qt.sh CACHE_FOLDER}"
@@ -49,6 +50,14 @@ tree="$src/qtbase-everywhere-src-$upstream"
 if [ ! -d "$tree" ]; then
   tar -C "$src" -xf "$src"/qt6-base_"${version%-*}".orig.tar.*
 fi
+# Qt 6.4's Windows plugin asks the dynamic OpenGL loader whether it is a software one even when
+# OpenGL is left out, and does not compile so: without OpenGL the answer is no.
+perl -0pi -e 's/#if QT_CONFIG\(dynamicgl\)\n(    return QOpenGLStaticContext)/#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)\n$1/' \
+  "$tree/src/plugins/platforms/windows/qwindowswindow.cpp"
+# And it offers the font database on DirectWrite, which Qt's Gui builds only beside Direct2D
+# (left out): it keeps to the GDI one, Qt's default on Windows.
+perl -pi -e 's/^#if QT_CONFIG\(directwrite3\)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$tree/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -71,6 +80,7 @@ cmake -S "$tree" -B "$build" -G Ninja \
   -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
   -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
   -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF \
+  -DFEATURE_tabletevent=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
   -DFEATURE_sql_sqlite=OFF -DFEATURE_androiddeployqt=OFF \
