@@ -1,5 +1,3 @@
-#include "platform/SingleInstance.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 
+#include "platform/SingleInstance.h"
 #include "system/FileAccess.h"
 
 namespace platform {
