@@ -8,11 +8,17 @@
 # skipped instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+# done_step <what>: says how long the run has taken so far, after each step.
+started=$SECONDS
+done_step() { echo "== $1 done: $((SECONDS - started)) s into the run"; }
 source tools/setup.sh
 tarnwick_install_missing "${TARNWICK_RUN_PACKAGES[@]}" "${TARNWICK_TEST_PACKAGES[@]}"
+done_step "installing"
 tarnwick_build build
+done_step "the build"
 
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+done_step "the test suite"
 
 # The Windows, fuzz and sanitizer builds come after the suite, not beside it: the end-to-end
 # suites' busy passes already keep both cores busy, and compilers beside them loaded the machine
@@ -21,12 +27,15 @@ tools/windows/test_core.sh --build-only build-windows
 fuzz/run.sh --build
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
+done_step "the Windows, fuzz and sanitizer builds"
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
 tools/windows/test_core.sh build-windows
+done_step "the core's tests under Wine"
 
 # About five seconds a target, two at a time; fuzz/run.sh --runs 10000000 is the long run.
 FUZZ_JOBS="$(nproc)" fuzz/run.sh 5
+done_step "the fuzz targets"
 
 # Leak checking stays on: the suite leaks nothing, Qt's libraries included, so any report is
 # news. Qt itself is not instrumented, so only our code's accesses are checked. The end-to-end
@@ -34,3 +43,4 @@ FUZZ_JOBS="$(nproc)" fuzz/run.sh 5
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
+done_step "the sanitizer suite"
