@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test of Tarnwick: the test suite, the core's tests
-# built for Windows under Wine, a short run of every fuzz target, then the test suite again built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built for Windows under Wine, a short run of every fuzz target, the test suite again built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and last the program for Windows as its
+# zip with its suite under Wine (whose first run builds Qt for Windows into a cache outside the
+# checkout: about 21 minutes; later runs about 2).
 #
 # A suite that cannot run on this machine (a tool missing, no X server, compositor or screen
 # reader bus) fails the run, naming what is missing. TARNWICK_ALLOW_SKIP=1 lets such suites be
@@ -44,3 +46,7 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
 done_step "the sanitizer suite"
+
+# The Windows program, packed and driven under Wine.
+tools/windows/build.sh build-windows-zip
+done_step "the Windows zip and its suite under Wine"
