@@ -18,7 +18,7 @@ fi
 out="${1:?usage: tools/windows/build.sh [--no-test] OUTDIR}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-cache="${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-windows}"
+cache="${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/tarnwick-windows}"
 
 source tools/setup.sh
 # The host's Qt (its moc, rcc and uic serve the cross build), the MinGW-w64 compiler, Ninja for
