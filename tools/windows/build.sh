@@ -25,7 +25,7 @@ source tools/setup.sh
 # Qt's build, Python for the zip; Wine, the X server and window manager and the X tools for the
 # suite.
 tarnwick_install_missing qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix ninja-build \
-  xz-utils python3 cmake
+  xz-utils dpkg-dev python3 cmake
 [ $run_tests == no ] || tarnwick_install_missing "${TARNWICK_WINDOWS_TEST_PACKAGES[@]}"
 
 qt="$(tools/windows/build_qt.sh "$cache" | tail -n1)"
