@@ -46,6 +46,10 @@ class SingleInstance : public QObject {
 #endif
 };
 
+// The name of a program folder in the claim: its full path hashed (32 hex digits), the same
+// however the folder was reached (links, "..", and on Windows the letters' case).
+QString FolderKey(const std::filesystem::path& program_folder);
+
 // Shows `window` at the front with the keyboard focus: restored from a minimised state, raised
 // and activated.
 void BringToFront(class QWidget* window);

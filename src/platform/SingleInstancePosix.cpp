@@ -2,14 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <cerrno>
 
 #include "platform/SingleInstance.h"
-#include "system/FileAccess.h"
 
 namespace platform {
 namespace {
@@ -26,20 +24,12 @@ void OnFrontSignal(int) {
   errno = saved;
 }
 
-// The lock file of a program folder: one per folder (its canonical path hashed) and per user
-// (in the user's own runtime folder).
+// The lock file of a program folder: one per folder and per user (in the user's own runtime
+// folder).
 QString LockPath(const std::filesystem::path& program_folder) {
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::weakly_canonical(program_folder, ec);
-  if (ec) folder = program_folder;
-  const QByteArray hash =
-      QCryptographicHash::hash(QByteArray::fromStdString(os::PathToUtf8(folder)),
-                               QCryptographicHash::Sha256)
-          .toHex()
-          .left(32);
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) return {};
-  return runtime + QStringLiteral("/tarnwick-") + QString::fromLatin1(hash) +
+  return runtime + QStringLiteral("/tarnwick-") + FolderKey(program_folder) +
          QStringLiteral(".lock");
 }
 

@@ -1,26 +1,17 @@
 #include <windows.h>
 
-#include <QCryptographicHash>
 #include <QString>
 #include <QWinEventNotifier>
 
 #include "platform/SingleInstance.h"
-#include "system/FileAccess.h"
 
 namespace platform {
 namespace {
 
-// The names of a program folder's mutex and front event: one per folder (its full path, with
-// Windows' case folding, hashed) and per session ("Local\"), so two players on one machine never
-// meet.
+// The names of a program folder's mutex and front event: one per folder and per session
+// ("Local\"), so two players on one machine never meet.
 std::wstring ObjectName(const std::filesystem::path& program_folder, const wchar_t* what) {
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::weakly_canonical(program_folder, ec);
-  if (ec) folder = program_folder;
-  const QString text = QString::fromStdString(os::PathToUtf8(folder)).toLower();
-  const QByteArray hash =
-      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-  return L"Local\\tarnwick-" + QString::fromLatin1(hash).toStdWString() + L"-" + what;
+  return L"Local\\tarnwick-" + FolderKey(program_folder).toStdWString() + L"-" + what;
 }
 
 }  // namespace

@@ -102,10 +102,8 @@ bool WaylandReachable(const std::string& name) {
 std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h" || arg == "--check" || arg == "--version" || arg == "-v") {
-      ReachConsole();
-    }
     if (arg == "--help" || arg == "-h") {
+      ReachConsole();
       out << "Usage: tarnwick [--help | --version | --check [FOLDER]]\n"
              "Shows the picture of a game map and the monsters that live there. The tables\n"
              "("
@@ -122,11 +120,13 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
       return 0;
     }
     if (arg == "--check") {
+      ReachConsole();
       std::optional<std::filesystem::path> folder;
       if (i + 1 < argc && argv[i + 1][0] != '-') folder = ArgumentPath(i + 1, argv);
       return RunDataCheck(argv[0], folder, out);
     }
     if (arg == "--version" || arg == "-v") {
+      ReachConsole();
       out << "Tarnwick " TARNWICK_VERSION "\n";
       return 0;
     }

@@ -40,9 +40,11 @@ echo "Wine $(wine --version): the prefix"
 "${japanese[@]}" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; cannot_run "Wine could not make its prefix"; }
 wineserver -w
 
-# The zip unpacked as Windows' own unpacking does (UTF-8 names): one folder Tarnwick.
-python3 -m zipfile -e "$zip" "$work/unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
-app="$work/unpacked/Tarnwick"
+# The zip unpacked as Windows' own unpacking does (UTF-8 names): one folder Tarnwick, in a
+# folder whose name holds what players' folder names do (Japanese, spaces, brackets, % and $).
+unpacked="$work/"'プレイヤー [my games] 100% $1'
+python3 -m zipfile -e "$zip" "$unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
+app="$unpacked/Tarnwick"
 for f in tarnwick.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   sample/DataTable.ini user-guide.md; do
   [ -f "$app/$f" ] || fail "the zip holds Tarnwick/$f"
