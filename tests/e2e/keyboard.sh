@@ -96,6 +96,14 @@ picture_menu() {
   sleep 1
   tab_to '\|マップ画像$' && keys Menu
 }
+# focus_tick: waits for the map window's focus tick after a fit (最前面表示 refits the window):
+# 0.7 s after the fit it activates the map window and gives the selector the keyboard, so a
+# window switched to before it would lose the keyboard again. The menu command leaves the focus
+# on the picture, so the selector's focus is the tick's sign.
+focus_tick() {
+  wait_for 20 eval 'reader focused | grep -qE "^(combo box|text)\|"' ||
+    fail "[$pass] the focus tick did not give the selector the keyboard"
+}
 # The mob window by the map it shows ($shown); its native window is made anew with the map
 # window's.
 to_mob_window() { activate "  $shown"; }
@@ -173,9 +181,11 @@ walk() {
   picture_menu
   menu 2  # 最前面表示
   check_soon "[$pass] 最前面表示 off" no map_above
+  focus_tick
   picture_menu
   menu 2
   check_soon "[$pass] 最前面表示 on again" yes map_above
+  focus_tick
 
   echo "[$pass] the mob window: a row's hint, sorting, layouts, the hint switch"
   to_mob_window
