@@ -31,6 +31,18 @@ void WindowPlace::ExpectationExpired(Size client) {
   if (m_expected_client == client) m_expected_client.reset();
 }
 
+void WindowPlace::AskClientAt(Point client_at) {
+  if (m_visible) m_expected_at = client_at;
+}
+
+void WindowPlace::ClientSeenAt(Point client_at) {
+  if (m_expected_at == client_at) m_expected_at.reset();
+}
+
+void WindowPlace::ClientAtExpired(Point client_at) {
+  if (m_expected_at == client_at) m_expected_at.reset();
+}
+
 bool WindowPlace::FrameKnown() const {
   if (m_frameless) return true;
   return m_visible && (m_frame || m_no_window_manager);

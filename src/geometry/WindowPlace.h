@@ -34,7 +34,10 @@ class WindowPlace {
   // ---- what the window system reports
 
   // Shown or hidden: a hidden window's frame is not known, since no window manager looks at it.
-  void SetVisible(bool visible) { m_visible = visible; }
+  void SetVisible(bool visible) {
+    m_visible = visible;
+    if (!visible) m_expected_at.reset();
+  }
   bool Visible() const { return m_visible; }
 
   // A frameless window's outer bounds are its client's, whatever frame is announced.
@@ -52,13 +55,24 @@ class WindowPlace {
   void NoWindowManager() { m_no_window_manager = true; }
 
   // The native window is made anew (a flag changed): its frame is to be learnt again.
-  void ForgetFrame() { m_frame.reset(); }
+  void ForgetFrame() {
+    m_frame.reset();
+    m_expected_at.reset();
+  }
 
   // The client size the window system reports now.
   void ClientReported(Size client);
 
   // The wait for `client` ends unanswered (the window system may never report it).
   void ExpectationExpired(Size client);
+
+  // The window system has the client's corner at `client_at` now (where it can be asked; where
+  // it cannot, the corner asked for counts as there).
+  void ClientSeenAt(Point client_at);
+
+  // The wait for the client corner `client_at` ends unanswered (the window manager may keep the
+  // window elsewhere).
+  void ClientAtExpired(Point client_at);
 
   // A move or resize was reported: the window system is not stuck.
   void NoteMoveOrResize() { m_mismatches = 0; }
@@ -71,6 +85,10 @@ class WindowPlace {
 
   // Asks for the outer top-left corner `outer`; until the frame is known it is kept too.
   PlaceRequest MoveOuter(Point outer);
+
+  // Notes a client corner asked for. While the window is shown it is on its way until the window
+  // system has it: a move reported meanwhile can be the answer to an older request.
+  void AskClientAt(Point client_at);
 
   // Notes a client size asked for, while the window has `current`. A shown window expects it
   // to be reported; until then the size asked for counts as the window's.
@@ -101,6 +119,12 @@ class WindowPlace {
   // The outer corner of a window whose client corner the window system has at `client_at`.
   Point OuterPosOfClientAt(Point client_at) const;
 
+  // The client corner asked for and not yet where the window system has the window. A move
+  // reported meanwhile is no move of the user's or the window manager's: judged by the placement
+  // rules, an older place reported late would be taken for one and asked for, undoing the newer
+  // request.
+  std::optional<Point> ClientAtOnItsWay() const { return m_expected_at; }
+
   // True while the window's geometry is on its way: shown and not framed, something kept, or
   // the window system not having the wish (`server_has_wish`, where it can be asked).
   bool Settling(std::optional<bool> server_has_wish) const;
@@ -125,6 +149,7 @@ class WindowPlace {
   std::optional<Point> m_asked_pos;       // outer corner last asked for
   std::optional<Size> m_asked_client;     // client size last asked for
   std::optional<Size> m_expected_client;  // a client size asked for and not yet reported
+  std::optional<Point> m_expected_at;     // a client corner asked for, not yet where asked
   int m_mismatches = 0;
 };
 

@@ -287,8 +287,11 @@ void TForm3::PlaceAt(QPoint outer_top_left) {
 }
 
 Point TForm3::Placed(Point proposed) const {
-  const Rect outer = m_place->Outer();
-  const QSize size(outer.right - outer.left, outer.bottom - outer.top);
+  // Judged by the size the window is on its way to, as the map window's rule is: the window
+  // system can report an older size after a newer one was asked for, and a place worked out
+  // from it would stay a frame's width off once the asked size arrives (where exactly depended
+  // on which answer came first).
+  const QSize size = m_place->WantedOuterSize();
   if (m_map_window) return PlacedBeside(proposed, size, m_map_window->Place().Outer());
   return KeepOnScreen(proposed, size.width(), size.height(), platform::Screens());
 }

@@ -179,6 +179,7 @@ void WindowFrame::Carry(const PlaceRequest& request) {
   if (request.client_size) ResizeClient({request.client_size->width, request.client_size->height});
   if (request.outer_pos) m_window->move(request.outer_pos->x, request.outer_pos->y);
   if (request.client_pos) {
+    ExpectClientAt(*request.client_pos);
     m_window->setGeometry(
         QRect(QPoint(request.client_pos->x, request.client_pos->y), m_window->size()));
   }
@@ -269,21 +270,51 @@ void WindowFrame::SetWindowFlagKeepingPlace(Qt::WindowType flag, bool on) {
   SetWindowFlagsKeepingPlace(flags);
 }
 
+void WindowFrame::ExpectClientAt(Point client_at) {
+  if (!m_window->isVisible()) return;
+  m_place.AskClientAt(client_at);
+  QTimer::singleShot(2000, this, [this, client_at] { m_place.ClientAtExpired(client_at); });
+}
+
+bool WindowFrame::MoveOnItsWay() {
+  const std::optional<Point> at = m_place.ClientAtOnItsWay();
+  if (!at) return false;
+  const std::optional<QRect> server = ServerClientRect(m_window);
+  // Where the window system cannot be asked, the corner asked for counts as there. Compared in
+  // the screen's pixels: under a scale factor a corner differs by less than one of Qt's pixels.
+  const double scale = ScaleOf(m_window);
+  const Rect wanted = ToDevice({at->x, at->y, at->x, at->y}, scale, OriginOf(m_window));
+  if (!server || (std::abs(server->x() - wanted.left) < scale &&
+                  std::abs(server->y() - wanted.top) < scale))
+    m_place.ClientSeenAt(*at);
+  return m_place.ClientAtOnItsWay().has_value();
+}
+
 // Moves by the user or the window manager are corrected once they have happened: deferred, and
-// worked out again then, since a move from inside the notification may not stick.
+// worked out again then, since a move from inside the notification may not stick. Any number of
+// moves meanwhile make one correction, worked out from where the window is when it runs.
 void WindowFrame::CorrectPosition() {
-  if (!m_rule) return;
-  QTimer::singleShot(0, this, [this] {
-    // A position still waiting for the frame is the program's own, already corrected.
-    if (m_place.HasPending()) return;
-    if (m_hold && m_hold()) {
-      QTimer::singleShot(100, this, [this] { CorrectPosition(); });
-      return;
-    }
-    const Rect outer = Outer();
-    const Point p = m_rule({outer.left, outer.top});
-    if (p.x != outer.left || p.y != outer.top) MoveOuter(QPoint(p.x, p.y));
-  });
+  if (!m_rule || m_correction_due) return;
+  m_correction_due = true;
+  QTimer::singleShot(0, this, [this] { RunCorrection(); });
+}
+
+void WindowFrame::RunCorrection() {
+  // A position still waiting for the frame is the program's own, already corrected.
+  if (m_place.HasPending()) {
+    m_correction_due = false;
+    return;
+  }
+  // While the place asked for last is on its way, a move reported can be the window system's
+  // answer to an older request: judged by the rule, that older place would be asked for again.
+  if ((m_hold && m_hold()) || MoveOnItsWay()) {
+    QTimer::singleShot(50, this, [this] { RunCorrection(); });
+    return;
+  }
+  m_correction_due = false;
+  const Rect outer = Outer();
+  const Point p = m_rule({outer.left, outer.top});
+  if (p.x != outer.left || p.y != outer.top) MoveOuter(QPoint(p.x, p.y));
 }
 
 void WindowFrame::FrameChanged() {
@@ -367,8 +398,10 @@ void WindowFrame::Reconcile() {
   if (!m_place.FrameKnown() || m_place.HasPending()) return;
   const std::optional<bool> has = ServerHasWish();
   if (!has) return;
-  if (m_place.ShouldAskAgain(*has))
-    AskServerFor(m_window, m_place.ClientWish(ToRect(m_window->geometry())));
+  if (!m_place.ShouldAskAgain(*has)) return;
+  const Rect wish = m_place.ClientWish(ToRect(m_window->geometry()));
+  ExpectClientAt({wish.left, wish.top});
+  AskServerFor(m_window, wish);
 }
 
 }  // namespace platform

@@ -100,6 +100,12 @@ class WindowFrame : public QObject {
   std::optional<bool> ServerHasWish() const;
   // The frame became known or changed: what was kept is asked for, and the place corrected.
   void FrameChanged();
+  // Notes a client corner the program asked for, on its way for at most 2 s.
+  void ExpectClientAt(Point client_at);
+  // True while the client corner asked for last is not yet where the window system has the
+  // window.
+  bool MoveOnItsWay();
+  void RunCorrection();
   void Look();
   void Tick();
   void Reconcile();
@@ -115,6 +121,7 @@ class WindowFrame : public QObject {
   int m_events_since_tick = 0;
   bool m_painted = false;
   std::optional<FrameMargins> m_last_known;
+  bool m_correction_due = false;  // a correction is scheduled or waiting
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "geometry/WindowPlace.h"
@@ -111,6 +112,49 @@ TEST(WindowPlace, FirstPlaceIsTheSameWhateverTheOrderOfAnswers) {
     EXPECT_EQ((Size{498, 287}), client);
     EXPECT_EQ((Rect{708, 133, 1208, 433}), place.Outer(ClientAt(client_at, client)));
   }
+}
+
+// Traced at a scale factor of 2 under load: once the frame was known the client was asked to
+// 191,10, and the window system's late answer to the request before it (the client at 190,0)
+// came after. Taken for a move, the rule kept it (189 is on the screen) and asked for it, and
+// the window ended two screen pixels left of every other start. While the corner asked for is
+// on its way, what is reported is no move to judge.
+TEST(WindowPlace, ALateAnswerIsNoMoveWhileTheAskedCornerIsOnItsWay) {
+  constexpr FrameMargins kScaled{1, 10, 1, 3};
+  WindowPlace place;
+  Point client_at;
+  Size client{500, 300};
+  place.AskClient(place.ResizeOuter({770, 200}), client);
+  client = {770, 200};
+  Apply(place.MoveOuter({190, 0}), client_at, client);
+  place.SetVisible(true);
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());  // asked by the outer corner, unframed
+
+  ASSERT_TRUE(place.ReportFrame(kScaled));
+  const PlaceRequest kept = place.TakePending();
+  ASSERT_EQ((Point{191, 10}), kept.client_pos);
+  place.AskClientAt(*kept.client_pos);
+  place.ClientSeenAt({190, 0});
+  EXPECT_EQ((Point{191, 10}), place.ClientAtOnItsWay());
+  place.ClientSeenAt({191, 10});
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());
+
+  // Unanswered, the wait for a corner ends with its own time; a hidden window and a native
+  // window made anew wait for nothing.
+  place.AskClientAt({300, 10});
+  place.ClientAtExpired({191, 10});
+  EXPECT_EQ((Point{300, 10}), place.ClientAtOnItsWay());
+  place.ClientAtExpired({300, 10});
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());
+  place.AskClientAt({300, 10});
+  place.SetVisible(false);
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());
+  place.AskClientAt({300, 10});  // hidden: nothing on its way to the screen
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());
+  place.SetVisible(true);
+  place.AskClientAt({300, 10});
+  place.ForgetFrame();
+  EXPECT_EQ(std::nullopt, place.ClientAtOnItsWay());
 }
 
 TEST(WindowPlace, SizesAndPlacesWaitForTheFrame) {
