@@ -14,8 +14,10 @@ if [ "${1:-}" == --build-only ]; then
 fi
 build="${1:-build-windows}"
 
+# -O1 without debug information: nearly half the compile time of -O2 -g, and nothing here is
+# run under a debugger.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target core_tests
 [ $build_only == no ] || exit 0
 
