@@ -24,12 +24,15 @@ done_step "the test suite"
 
 # The Windows, fuzz and sanitizer builds come after the suite, not beside it: the end-to-end
 # suites' busy passes already keep both cores busy, and compilers beside them loaded the machine
-# beyond what a suite is made to stand. The fuzz targets and the sanitizer suite share one clang
-# build with AddressSanitizer and UndefinedBehaviorSanitizer (fuzz/run.sh's): the core is
-# compiled once for both, and clang compiles sanitized code about three times faster than g++.
+# beyond what a suite is made to stand. The sanitizer suite is built with clang at -O1 with line
+# tables: clang compiles sanitized code about three times faster than g++, and the reports still
+# name file and line. (Not in the fuzz targets' build: its coverage hooks slow the tests down.)
 tools/windows/test_core.sh --build-only build-windows
 fuzz/run.sh --build
-cmake --build build-fuzz -j "$(nproc)" --target core_tests gui_tests
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON \
+  -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null
+cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
 done_step "the Windows, fuzz and sanitizer builds"
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
@@ -45,7 +48,7 @@ done_step "the fuzz targets"
 # and install tests run the normal build only.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
 done_step "the sanitizer suite"
 
 # The Windows program, packed and driven under Wine.
