@@ -435,30 +435,16 @@ menu_command() {
 
 # busy_start [seconds]: keeps both cores busy, as a loaded machine would be, for at most that
 # long (default 120); the load ends with busy_stop or, at the latest, when the script exits.
-# Suites run side by side, and their busy passes take turns: two at once would load the machine
-# twice over, beyond the outside load a suite is made to stand. The turn is a lock on a file
-# shared by every suite of the machine, held by a process of its own (so that no program started
-# meanwhile inherits it) until busy_stop or the bound; a suite waits for it at most 10 minutes.
 busy_pids=()
 busy_start() {
-  local i seconds=${1:-120}
-  rm -f "$work/cores"
-  (
-    exec 9>>"${TMPDIR:-/tmp}/tarnwick-e2e-cores.lock"
-    flock -w 600 9 && echo held >"$work/cores"
-    exec sleep "$seconds"
-  ) &
-  busy_pids+=($!)
-  pids+=($!)
-  for i in $(seq 6000); do [ -s "$work/cores" ] && break; sleep 0.1; done
-  [ -s "$work/cores" ] || echo "  (the busy passes' turn did not come within 10 minutes; going on)"
+  local i
   for i in 1 2; do
-    timeout "$seconds" sh -c 'while :; do :; done' &
+    timeout "${1:-120}" sh -c 'while :; do :; done' &
     busy_pids+=($!)
     pids+=($!)
   done
 }
-# busy_stop: ends the load of busy_start and gives the turn to the next suite.
+# busy_stop: ends the load of busy_start.
 busy_stop() {
   local pid
   for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
