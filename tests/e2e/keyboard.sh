@@ -87,13 +87,19 @@ tab_to() {
   fail "[$pass] Tab did not reach $1"
   return 1
 }
-# The map window's own menu, from its picture. The program's focus tick (a single 0.7 s timer
-# after every fit of the map window) must have landed before, or it takes the focus back to the
-# selector between the Tab and the Menu key; with the map window already active and the selector
-# already focused it leaves no sign to wait for, so its time is waited out.
+# tick_over: waits out the map window's focus tick (a single 0.7 s timer after every fit of the
+# map window), which puts the keyboard back into the selector: keys typed before it lands can go
+# to the selector instead of where Tab took them. With the map window already active and the
+# selector already focused the tick leaves no sign to wait for, so its time is waited out.
+tick_over() {
+  sleep 1
+  quiet
+}
+# The map window's own menu, from its picture, once the focus tick has landed: else it could
+# take the focus back to the selector between the Tab and the Menu key.
 picture_menu() {
   to_map_window
-  sleep 1
+  tick_over
   tab_to '\|マップ画像$' && keys Menu
 }
 # focus_tick: waits for the map window's focus tick after a fit (最前面表示 refits the window):
@@ -168,6 +174,7 @@ walk() {
   second=$(sed -n 2p "$data/DataTable.ini" | cut -d= -f1)
   keys Down
   check "[$pass] Down in the selector loads the next map" yes "$(title_shown "$second")"
+  tick_over  # the map loaded by Down was fitted: Tab then Return must not race the tick
   clip_set mistwood
   keys ctrl+v Tab Return  # the typed key, then 検索
   check "[$pass] 検索 by Tab and Enter finds the typed key" yes "$(title_shown mistwood01)"
