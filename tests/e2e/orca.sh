@@ -172,6 +172,10 @@ walk() {
   press Down
   expect "[$pass] Down in the selector: the next map's name" '^タルン平原 南' || return
   expect "[$pass] ... the map shown and its monster count" '^notification tarn_field02 Mob [0-9]+体' || return
+  # The map was fitted: the focus tick puts the keyboard back into the selector 0.7 s later, and
+  # would take it from 検索 between the Tab and the Return below. The selector has the keyboard
+  # already, so the tick leaves nothing to hear: its time is waited out.
+  sleep 1
 
   echo "[$pass] a typed key, then 検索"
   step "[$pass] typing, then Tab to 検索" '^検索 push button' ctrl+a b a n d i t Tab || return
