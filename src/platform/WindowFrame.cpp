@@ -284,8 +284,8 @@ bool WindowFrame::MoveOnItsWay() {
   // the screen's pixels: under a scale factor a corner differs by less than one of Qt's pixels.
   const double scale = ScaleOf(m_window);
   const Rect wanted = ToDevice({at->x, at->y, at->x, at->y}, scale, OriginOf(m_window));
-  if (!server || (std::abs(server->x() - wanted.left) < scale &&
-                  std::abs(server->y() - wanted.top) < scale))
+  if (!server ||
+      (std::abs(server->x() - wanted.left) < scale && std::abs(server->y() - wanted.top) < scale))
     m_place.ClientSeenAt(*at);
   return m_place.ClientAtOnItsWay().has_value();
 }
