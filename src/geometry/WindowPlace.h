@@ -62,6 +62,8 @@ class WindowPlace {
 
   // The client size the window system reports now.
   void ClientReported(Size client);
+  // The client size asked for and not yet reported.
+  std::optional<Size> ClientOnItsWay() const { return m_expected_client; }
 
   // The wait for `client` ends unanswered (the window system may never report it).
   void ExpectationExpired(Size client);

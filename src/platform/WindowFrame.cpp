@@ -126,6 +126,17 @@ WindowFrame::WindowFrame(QWidget* window, bool can_place, Rule rule)
 
 void WindowFrame::Sync() const {
   m_place.SetVisible(m_window->isVisible());
+  // A size asked for has arrived once the X server has it. Qt's own resize event comes at once
+  // and proves nothing: the window manager can still answer with the size before, and then a
+  // place judged by the size the window had would be a frame's width off.
+  if (const std::optional<Size> asked = m_place.ClientOnItsWay()) {
+    if (const std::optional<QRect> server = ServerClientRect(m_window)) {
+      const double scale = ScaleOf(m_window);
+      if (std::abs(server->width() - asked->width * scale) < scale &&
+          std::abs(server->height() - asked->height * scale) < scale)
+        m_place.ClientReported(*asked);
+    }
+  }
   const bool frameless = m_window->windowFlags().testFlag(Qt::FramelessWindowHint);
   m_place.SetFrameless(frameless);
   if (frameless) return;
@@ -228,9 +239,10 @@ void WindowFrame::ResizeClient(QSize client) {
   const QSize current = m_window->size();
   m_place.AskClient({client.width(), client.height()}, {current.width(), current.height()});
   if (m_window->isVisible() && current != client) {
-    QTimer::singleShot(2000, this, [this, client] {
-      m_place.ExpectationExpired({client.width(), client.height()});
-    });
+    QTimer::singleShot(std::getenv("EXPIRE_MS") ? atoi(std::getenv("EXPIRE_MS")) : 2000, this,
+                       [this, client] {
+                         m_place.ExpectationExpired({client.width(), client.height()});
+                       });
   }
   m_window->resize(client);
 }
@@ -312,9 +324,11 @@ void WindowFrame::RunCorrection() {
     return;
   }
   m_correction_due = false;
-  const Rect outer = Outer();
-  const Point p = m_rule({outer.left, outer.top});
-  if (p.x != outer.left || p.y != outer.top) MoveOuter(QPoint(p.x, p.y));
+  // Judged from where the window system has the window: Qt's belief can be an older report
+  // that arrived after a newer one.
+  const QPoint placed = PlacedOuterPos();
+  const Point p = m_rule({placed.x(), placed.y()});
+  if (p.x != placed.x() || p.y != placed.y()) MoveOuter(QPoint(p.x, p.y));
 }
 
 void WindowFrame::FrameChanged() {
@@ -345,7 +359,9 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
       ++m_events_since_tick;
       m_place.NoteMoveOrResize();
       if (event->type() == QEvent::Resize) {
-        m_place.ClientReported({m_window->width(), m_window->height()});
+        // Where the X server can be asked, Sync compares its size instead.
+        if (!ServerClientRect(m_window))
+          m_place.ClientReported({m_window->width(), m_window->height()});
       } else {
         CorrectPosition();
       }

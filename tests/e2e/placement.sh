@@ -153,6 +153,14 @@ scaled_case() {
   # Beside the map window it would reach past the screen: the work-area rule pulls it back.
   check_near "mob window 770 x 200 on the screen, at its right edge" 2 \
     "$((screen_w - 1540)) 0 1540 400" "$bx $by $bw $bh"
+  # Where the frame's half pixels fall is the same at every start: loaded or not, the first
+  # start lands on the same screen pixel.
+  if [ -z "${first_scaled_start:-}" ]; then
+    first_scaled_start="$mx $my $mw $mh / $bx $by $bw $bh"
+  else
+    check "the same pixels as the first start without load" "$first_scaled_start" \
+      "$mx $my $mw $mh / $bx $by $bw $bh"
+  fi
   # Moved to 50, 20 below the map window (its own pixels): docked below it.
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,100,$((my + mh + 40)),-1,-1"
   near_soon "docked below the map window" 2 "100 $((my + mh))" outer_pos "$mob"
