@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test of Tarnwick: the test suite, the core's tests
-# built for Windows under Wine, a short run of every fuzz target, the test suite again built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and last the program for Windows as its
-# zip with its suite under Wine (whose first run builds Qt for Windows into a cache outside the
-# checkout: about 21 minutes; later runs about 2).
+# Sets everything up, builds and runs every test of Tarnwick: the test suite (with the Windows,
+# fuzz and sanitizer builds made beside it), the core's tests built for Windows under Wine, a
+# short run of every fuzz target, the test suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and last the program for Windows as its zip with its suite under
+# Wine (whose first run builds Qt for Windows into a cache outside the checkout: about 21
+# minutes; later runs about 2).
 #
 # A suite that cannot run on this machine (a tool missing, no X server, compositor or screen
 # reader bus) fails the run, naming what is missing. TARNWICK_ALLOW_SKIP=1 lets such suites be
@@ -19,21 +20,36 @@ done_step "installing"
 tarnwick_build build
 done_step "the build"
 
+# The Windows, fuzz and sanitizer builds go on beside the suite at the lowest priority: the
+# end-to-end suites spend much of their time waiting on windows, and those spare moments build
+# them. Every process of the suite outranks them, so the suites' busy passes load the machine as
+# they always do, and an idle pass meets a compiler that steps aside at once. The sanitizer
+# suite is built with clang at -O1 with line tables: clang compiles sanitized code about three
+# times faster than g++, and the reports still name file and line. (Not in the fuzz targets'
+# build: its coverage hooks slow the tests down.)
+extra_builds() {
+  tools/windows/test_core.sh --build-only build-windows &&
+    fuzz/run.sh --build &&
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON \
+      -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null &&
+    cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
+}
+export -f extra_builds
+# In a process group of their own, so they stop with the run, whatever ends it.
+setsid nice -n 19 bash -c extra_builds >build/extra-builds.log 2>&1 &
+extra_pid=$!
+trap 'kill -- -$extra_pid 2>/dev/null || true' EXIT
+
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 done_step "the test suite"
 
-# The Windows, fuzz and sanitizer builds come after the suite, not beside it: the end-to-end
-# suites' busy passes already keep both cores busy, and compilers beside them loaded the machine
-# beyond what a suite is made to stand. The sanitizer suite is built with clang at -O1 with line
-# tables: clang compiles sanitized code about three times faster than g++, and the reports still
-# name file and line. (Not in the fuzz targets' build: its coverage hooks slow the tests down.)
-tools/windows/test_core.sh --build-only build-windows
-fuzz/run.sh --build
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null
-cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
-done_step "the Windows, fuzz and sanitizer builds"
+if ! wait $extra_pid; then
+  cat build/extra-builds.log
+  echo "the Windows, fuzz or sanitizer build failed (above)" >&2
+  exit 1
+fi
+done_step "the Windows, fuzz and sanitizer builds (beside the suite)"
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
 tools/windows/test_core.sh build-windows

@@ -16,7 +16,9 @@ constexpr std::uint16_t kNone = 0xFFFF;  // no character; U+FFFF itself is no CP
 constexpr UINT kCp932 = 932;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsCp932LeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // CP932 bytes -> UTF-16: index b for a single byte, (lead << 8 | trail) for a pair.
 struct DecodeTable {
@@ -24,14 +26,14 @@ struct DecodeTable {
   DecodeTable() {
     wchar_t out[2];
     for (unsigned b = 0; b < 0x100; ++b) {
-      if (IsLeadByte(static_cast<unsigned char>(b))) continue;
+      if (IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
       const char in = static_cast<char>(b);
       if (MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1) unit[b] = out[0];
     }
     // Windows reads 0x80 as U+0080; glibc has no character there.
     unit[0x80] = kNone;
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
         const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         if (MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, in, 2, out, 2) == 1)
@@ -59,7 +61,7 @@ struct EncodeTable {
     std::size_t at = 0;
     for (std::size_t i = 0; i < all.size() && at < static_cast<std::size_t>(n); ++i) {
       const auto b = static_cast<unsigned char>(out[at]);
-      if (IsLeadByte(b) && at + 1 < static_cast<std::size_t>(n)) {
+      if (IsCp932LeadByte(b) && at + 1 < static_cast<std::size_t>(n)) {
         bytes[all[i]] =
             static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(out[at + 1]));
         at += 2;
@@ -128,7 +130,7 @@ bool Decode(std::string_view in, std::string_view bad, std::string& out) {
     const auto b = static_cast<unsigned char>(in[i]);
     std::uint16_t c = kNone;
     std::size_t used = 1;
-    if (!IsLeadByte(b)) {
+    if (!IsCp932LeadByte(b)) {
       c = unit[b];
     } else if (i + 1 < in.size()) {
       c = unit[b << 8 | static_cast<unsigned char>(in[i + 1])];

@@ -5,7 +5,7 @@
 
 namespace {
 // MobLine rows here are of a ranged boss (class 1, ranged 1).
-const std::string kAtk =
+const std::string kAtkText =
     "40\x81\x60"
     "48";  // 40～48
 const std::string kRemark =
@@ -29,9 +29,9 @@ TEST(BuildMobRows, CompleteRowInEachLayout) {
       {"easy", ViewStyle::kEasy, {"Rat", "R", "S", "E", "35", "105"}},
       {"normal",
        ViewStyle::kNormal,
-       {"Rat", "R", "S", "E", "50", "5", "3", kAtk, "5+12", "35", "105", "2"}},
+       {"Rat", "R", "S", "E", "50", "5", "3", kAtkText, "5+12", "35", "105", "2"}},
       {"detail", ViewStyle::kDetail, {"Rat", "R",  "S",    "E",   "10", "50",   "5",
-                                      "3",   kAtk, "5+12", "0+9", "35", "105",  "2",
+                                      "3",   kAtkText, "5+12", "0+9", "35", "105",  "2",
                                       "12",  "5",  "3",    "20",  "14", kRemark}},
       {"none checked", std::nullopt, {"Rat", "R", "S", "E"}},
   };

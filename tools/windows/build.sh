@@ -34,12 +34,15 @@ cat "$qt/.built"
 # The program against that Qt: Qt's own toolchain file, which finds its cross-built packages,
 # chained to ours; linked against the compiler's shared runtime, as Qt's libraries are, so
 # both use one copy of it.
+# Every file compiled alone (the other builds batch them): a file that compiles only beside
+# another shows here.
 build=build-windows-app
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_EXE_LINKER_FLAGS= \
-  -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_UI=ON -DBUILD_TESTING=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_UI=ON -DBUILD_TESTING=OFF \
+  -DCMAKE_UNITY_BUILD=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tarnwick
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
