@@ -20,20 +20,22 @@ done_step "installing"
 tarnwick_build build
 done_step "the build"
 
-# The Windows, fuzz and sanitizer builds go on beside the suite at the lowest priority: the
-# end-to-end suites spend much of their time waiting on windows, and those spare moments build
-# them. Every process of the suite outranks them, so the suites' busy passes load the machine as
-# they always do, and an idle pass meets a compiler that steps aside at once. The sanitizer
-# suite is built with clang at -O1 with line tables: clang compiles sanitized code about three
-# times faster than g++, and the reports still name file and line. (Not in the fuzz targets'
-# build: its coverage hooks slow the tests down.)
+# The Windows, fuzz and sanitizer builds and the Windows zip are made beside the suite at the
+# lowest priority (on a machine's first run, Qt for Windows too): the end-to-end suites spend much
+# of their time waiting on windows, and those spare moments build them. Every process of the
+# suite outranks them, so the suites' busy passes load the machine as they always do, and an idle
+# pass meets a compiler that steps aside at once. The sanitizer suite is built with clang at -O1
+# with line tables: clang compiles sanitized code about three times faster than g++, and the
+# reports still name file and line. (Not in the fuzz targets' build: its coverage hooks slow the
+# tests down.)
 extra_builds() {
   tools/windows/test_core.sh --build-only build-windows &&
     fuzz/run.sh --build &&
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_SANITIZE=ON \
       -DCMAKE_CXX_COMPILER="$(command -v clang++ || command -v clang++-14)" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null &&
-    cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests
+    cmake --build build-asan -j "$(nproc)" --target core_tests gui_tests &&
+    tools/windows/build.sh --no-test build-windows-zip
 }
 export -f extra_builds
 # In a process group of their own, so they stop with the run, whatever ends it.
@@ -46,10 +48,10 @@ done_step "the test suite"
 
 if ! wait $extra_pid; then
   cat build/extra-builds.log
-  echo "the Windows, fuzz or sanitizer build failed (above)" >&2
+  echo "the Windows, fuzz or sanitizer build or the Windows zip failed (above)" >&2
   exit 1
 fi
-done_step "the Windows, fuzz and sanitizer builds (beside the suite)"
+done_step "the Windows, fuzz and sanitizer builds and the zip (beside the suite)"
 
 # The core's tests built for Windows and run under Wine, with a Western and a Japanese code page.
 tools/windows/test_core.sh build-windows
@@ -67,6 +69,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
 done_step "the sanitizer suite"
 
-# The Windows program, packed and driven under Wine.
-tools/windows/build.sh build-windows-zip
+# The Windows program, packed beside the suite, driven under Wine.
+tools/windows/build.sh --test-only build-windows-zip
 done_step "the Windows zip and its suite under Wine"

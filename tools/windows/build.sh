@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tarnwick for 64-bit Windows from Linux and packs it as a zip a player unpacks anywhere:
-#   tools/windows/build.sh [--no-test] OUTDIR
+#   tools/windows/build.sh [--no-test | --test-only] OUTDIR
 # writes OUTDIR/tarnwick-<version>-windows-x86_64.zip, then runs the end-to-end suite under Wine
-# on the program unpacked from it (tests/e2e/wine.sh), unless --no-test.
+# on the program unpacked from it (tests/e2e/wine.sh), unless --no-test. --test-only runs the
+# suite on the zip an earlier --no-test wrote there.
 #
 # The first run installs the Debian packages it needs and cross-builds Qt's base from Debian's
 # source package into a cache folder outside the checkout ($TARNWICK_WINDOWS_CACHE, by default
@@ -11,16 +12,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 run_tests=yes
+build_zip=yes
 if [ "${1:-}" == --no-test ]; then
   run_tests=no
   shift
+elif [ "${1:-}" == --test-only ]; then
+  build_zip=no
+  shift
 fi
-out="${1:?usage: tools/windows/build.sh [--no-test] OUTDIR}"
+out="${1:?usage: tools/windows/build.sh [--no-test | --test-only] OUTDIR}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 cache="${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/tarnwick-windows}"
 
 source tools/setup.sh
+if [ $build_zip == no ]; then
+  tarnwick_install_missing "${TARNWICK_WINDOWS_TEST_PACKAGES[@]}"
+  zips=("$out"/tarnwick-*-windows-x86_64.zip)
+  [ -f "${zips[0]}" ] || { echo "no zip in $out: build it first (--no-test)" >&2; exit 1; }
+  TARNWICK_WINE_PREFIX="$cache/wine-prefix" exec tests/e2e/wine.sh "${zips[-1]}"
+fi
 # The host's Qt (its moc, rcc and uic serve the cross build), the MinGW-w64 compiler, Ninja for
 # Qt's build, Python for the zip; Wine, the X server and window manager and the X tools for the
 # suite.
