@@ -239,10 +239,9 @@ void WindowFrame::ResizeClient(QSize client) {
   const QSize current = m_window->size();
   m_place.AskClient({client.width(), client.height()}, {current.width(), current.height()});
   if (m_window->isVisible() && current != client) {
-    QTimer::singleShot(std::getenv("EXPIRE_MS") ? atoi(std::getenv("EXPIRE_MS")) : 2000, this,
-                       [this, client] {
-                         m_place.ExpectationExpired({client.width(), client.height()});
-                       });
+    QTimer::singleShot(2000, this, [this, client] {
+      m_place.ExpectationExpired({client.width(), client.height()});
+    });
   }
   m_window->resize(client);
 }
