@@ -30,9 +30,9 @@ TEST(BuildMobRows, CompleteRowInEachLayout) {
       {"normal",
        ViewStyle::kNormal,
        {"Rat", "R", "S", "E", "50", "5", "3", kAtkText, "5+12", "35", "105", "2"}},
-      {"detail", ViewStyle::kDetail, {"Rat", "R",  "S",    "E",   "10", "50",   "5",
+      {"detail", ViewStyle::kDetail, {"Rat", "R",      "S",    "E",   "10", "50",   "5",
                                       "3",   kAtkText, "5+12", "0+9", "35", "105",  "2",
-                                      "12",  "5",  "3",    "20",  "14", kRemark}},
+                                      "12",  "5",      "3",    "20",  "14", kRemark}},
       {"none checked", std::nullopt, {"Rat", "R", "S", "E"}},
   };
   for (const Case& c : cases) {
