@@ -43,7 +43,9 @@ setsid nice -n 19 bash -c extra_builds >build/extra-builds.log 2>&1 &
 extra_pid=$!
 trap 'kill -- -$extra_pid 2>/dev/null || true' EXIT
 
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Two tests a core: the end-to-end suites spend most of their time waiting on windows. A busy pass
+# counts as two (it keeps two cores busy itself): on 2 cores, beside it run at most two others.
+ctest --test-dir build --output-on-failure -j "$((2 * $(nproc)))"
 done_step "the test suite"
 
 if ! wait $extra_pid; then

@@ -3,7 +3,9 @@
 # into two of 1920 x 1080, the left one primary): saved places that do not move at the next start,
 # docking across the border, boxes on the monitor of their window, a search dialog that opens on
 # the screen and above the program's windows, and the frameless toggle after any sequence of menu
-# commands. Xvfb + openbox, real input; every case runs idle and again with both cores busy.
+# commands. Xvfb + openbox, real input; every case runs idle and again with both cores busy
+# (E2E_PASSES names the passes to run, "idle busy" unless set; ctest runs each as a test of its
+# own).
 #
 #   edges.sh <tarnwick executable> <sample data folder> <program version>
 #
@@ -115,14 +117,17 @@ dialog_case() {
 }
 
 # Sequences of the menu's frame commands: after each, the map window's frame stays at 400,300.
-# 2: 最前面表示, 4: 半透過で表示, 5: 選択リスト表示.
+# 2: 最前面表示, 4: 半透過で表示, 5: 選択リスト表示. The busy pass runs the longer one alone,
+# whose steps hold the shorter one's.
 toggle_case() {
   echo "the frameless toggle after other menu commands ($1)"
   settings TOP=300 LEFT=400 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 SELLIST_VIEW=1
   start_windows || return
   check "map window at 400,300" "400 300" "$(outer_pos "$map")"
   local sequence n step=0
-  for sequence in "2 2 5 5" "5 5 2 2 5 5"; do
+  local sequences=("2 2 5 5" "5 5 2 2 5 5")
+  [ "$1" == busy ] && sequences=("5 5 2 2 5 5")
+  for sequence in "${sequences[@]}"; do
     for n in $sequence; do
       step=$((step + 1))
       # A changed flag re-creates the window under a new id.
@@ -140,7 +145,7 @@ if ! split_monitors "$mon_w" "$mon_h"; then
   exit 1
 fi
 quiet
-for load in idle busy; do
+for load in ${E2E_PASSES:-idle busy}; do
   [ "$load" == busy ] && busy_start 400
   keep_case "$load"
   dock_case "$load"

@@ -6,10 +6,12 @@
 #
 #   input.sh <tarnwick executable> <sample data folder> <program version>
 #
-# Everything here waits on timers (the focus tick, hint delays, the window manager), so the
-# whole set runs twice: on an idle machine, then while both cores are kept busy; both runs must
-# give the same results. Exit 0: all passed; 1: a check failed or the suite cannot run here (77
-# instead with TARNWICK_ALLOW_SKIP=1).
+# Nearly everything here waits on timers (the focus tick, hint delays, the window manager), so the
+# set runs twice: on an idle machine, then while both cores are kept busy, leaving out only the
+# boxes that come up in turn after the windows stand; both runs must give the same results.
+# E2E_PASSES names the passes to run ("idle busy" unless set; ctest runs each as a test of its
+# own). Exit 0: all passed; 1: a check failed or the suite cannot run here (77 instead with
+# TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
@@ -223,6 +225,9 @@ input_pass() {
   fi
 
   rm -f "$app/tarnwick.ini" "$app/map/tidepool.bmp"
+  # The busy pass leaves out the next two: each box comes up alone, after the windows stand or
+  # before any, with no timer of the program between it and the window manager.
+  [ "$pass" == busy ] && return
   mkdir "$app/tarnwick.ini.tmp"  # the settings cannot be written
   if start_measured; then
     wmctrl -i -c "$(printf 0x%x "$map")"
@@ -267,12 +272,12 @@ input_pass() {
   wait "$app_pid" 2>/dev/null
 }
 
-input_pass idle
-
-# Both cores busy for the second run, with a bound in case this script is killed.
-busy_start 300
-input_pass busy
-busy_stop
+for pass in ${E2E_PASSES:-idle busy}; do
+  # Both cores busy for the second run, with a bound in case this script is killed.
+  [ "$pass" == busy ] && busy_start 300
+  input_pass "$pass"
+  busy_stop
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures end-to-end input check(s) failed"

@@ -8,7 +8,8 @@
 #   keyboard.sh <tarnwick executable> <sample data folder> <program version>
 #
 # The walk runs twice: idle, then, for the steps whose outcome depends on timing, with both
-# cores kept busy. Exit 0: all passed; 1: a check failed or the suite cannot run here (no X
+# cores kept busy. E2E_PASSES names the passes to run ("idle busy" unless set; ctest runs each
+# as a test of its own). Exit 0: all passed; 1: a check failed or the suite cannot run here (no X
 # server, no session bus or no pyatspi; 77 instead with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
 # The session bus is the suite's own (lib.sh), started with the suite's runtime folder: the
@@ -302,7 +303,7 @@ walk() {
     "$(alive) $([ -s "$app/tarnwick.ini" ] && echo yes || echo no)"
 }
 
-for pass in ${KEYBOARD_PASSES:-idle busy}; do
+for pass in ${E2E_PASSES:-idle busy}; do
   [ "$pass" == busy ] && busy_start 240
   walk "$pass"
   busy_stop

@@ -8,7 +8,8 @@
 #
 #   orca.sh <tarnwick executable> <sample data folder> <program version>
 #
-# The walk runs twice: idle, then with both cores kept busy. Every wait is for a line Orca
+# The walk runs twice: idle, then with both cores kept busy (E2E_PASSES names the passes to run,
+# "idle busy" unless set; ctest runs each as a test of its own). Every wait is for a line Orca
 # speaks, up to one generous limit ($limit seconds). Exit 0: all passed; 1: a check failed or a
 # piece is missing (77, skipped, for a missing piece only with TARNWICK_ALLOW_SKIP=1).
 set -uo pipefail
@@ -128,9 +129,11 @@ tab_to() {
     press "${2:-Tab}"
     # Key echoes end with a blank; what a control says does not.
     wait_heard '[^ ]$' || break
-    # A control's text can come before its name: give its lines a moment to follow.
+    # A control's text can come before its name: give its lines a moment to follow. A button
+    # says its name last, so another button's name means this one is not it.
     for j in $(seq 20); do
       grep -qE -- "$1" <<<"$(heard)" && return 0
+      grep -qE -- ' push button\.?$' <<<"$(heard)" && break
       sleep 0.1
     done
   done
@@ -182,8 +185,9 @@ walk() {
   press Return
   expect "[$pass] 検索 on a typed key: the map found, its count, its missing picture" \
     '^notification bandit_camp Mob [0-9]+体 マップ画像がありません' || return
-  # Without a picture no fit follows, and no focus tick: the focus stays on 検索.
-  tab_to '^マップ選択 editable combo box' || return
+  # Without a picture no fit follows, and no focus tick: the focus stays on 検索, the control
+  # after the selector.
+  tab_to '^マップ選択 editable combo box' shift+Tab || return
   press ctrl+a o l d underscore h a r b o r Tab Return
   expect "[$pass] a map without a mob list says so" '^notification old_harbor マップ対応データがありません' || return
   wait_heard '^マップ選択 editable combo box' || fail "[$pass] the focus tick was not spoken"
@@ -244,7 +248,7 @@ walk() {
 }
 
 start_orca || exit 1
-for pass in ${ORCA_PASSES:-idle busy}; do
+for pass in ${E2E_PASSES:-idle busy}; do
   [ "$pass" == busy ] && busy_start 600
   walk "$pass"
   # A walk cut short leaves the program running.
@@ -254,16 +258,19 @@ done
 
 # Qt's accessibility bridge asks the screen reader about every key and waits 100 ms for the
 # answer; a later one is printed as keyEventError ... NoReply and the key is delivered anyway.
-# Without a reader listening to keys the registry answers at once: no such line.
-echo "[keys] without Orca"
-kill "$orca_pid"
-wait "$orca_pid" 2>/dev/null
-fresh_app
-if start_windows; then
-  timeout 10 xdotool key --delay 120 Down Down Up Tab shift+Tab Down 2>/dev/null
-  sleep 1
-  check "[keys] no keyEventError when no reader listens to the keys" 0 "$(key_errors)"
-  close_app "$map"
+# Without a reader listening to keys the registry answers at once: no such line. (With the idle
+# pass: a quiet machine's check.)
+if [[ " ${E2E_PASSES:-idle busy} " == *" idle "* ]]; then
+  echo "[keys] without Orca"
+  kill "$orca_pid"
+  wait "$orca_pid" 2>/dev/null
+  fresh_app
+  if start_windows; then
+    timeout 10 xdotool key --delay 120 Down Down Up Tab shift+Tab Down 2>/dev/null
+    sleep 1
+    check "[keys] no keyEventError when no reader listens to the keys" 0 "$(key_errors)"
+    close_app "$map"
+  fi
 fi
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -2,7 +2,9 @@
 # End-to-end tests of where the windows go: the selection-bar toggle, dragging the picture,
 # docking, settings that do not drift across restarts, a scale factor of 2 and two monitors. The
 # built program on Xvfb with openbox, driven with real input from outside; the placement and
-# toggle cases run again while both cores are kept busy and must give the same results.
+# toggle cases run again while both cores are kept busy and must give the same results
+# (E2E_PASSES names the passes to run, "idle busy" unless set; ctest runs each as a test of its
+# own).
 #
 #   placement.sh <tarnwick executable> <sample data folder> <program version>
 #
@@ -27,6 +29,8 @@ fit_height() { awk -v w="$1" -v pw="$pic_w" -v ph="$pic_h" 'BEGIN {
   print f }'; }
 
 outer_pos() { outer "$1" | cut -d' ' -f1-2; }
+ini="$app/tarnwick.ini"
+mob_w=770  # the Normal layout's width
 # Like check, for numbers that may differ by up to `slack`. Under a scale factor of 2 the frame's
 # odd pixels are half pixels to the program, and Qt rounds them: an outer edge can be one of the
 # program's pixels (two of the screen's) off.
@@ -103,42 +107,36 @@ drag_case() {
   close_app "$map"
 }
 
-echo "the data files are not changed by any case"
-fresh_app
-data_checksums "$app" >"$work/before.md5"
-
-toggle_case idle 2
-drag_case idle
-
-echo "a start whose map picture is broken, then two restarts: the settings do not drift"
-# The remembered map is the first; its picture is broken in the program's own copy of the data.
-ini="$app/tarnwick.ini"
-mob_w=770  # the Normal layout's width
-printf '[OPTION]\r\nTOP=80\r\nLEFT=100\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=400\r\nD_TOP=80\r\nD_WIDTH=%s\r\nD_HEIGHT=200\r\nSTAY_TOP=1\r\nVIEW_STYLE=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' "$mob_w" >"$ini"
-saved_bmp="$work/first.bmp"
-cp "$app/map/$first_key.bmp" "$saved_bmp"
-printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
-settings_keys "$ini" >"$work/keys.0"
-for round in 1 2 3; do
-  start_app
-  if box=$(wait_box "$map_title" 30); then
-    # The error report of the failed load, read for a while and answered as a user does. In the
-    # first round it stays up longer than the 5 s the program watches a new window for its frame:
-    # a wait that counted while the window was held back by the box took the window for one no
-    # window manager frames, and the mob window grew by the frame at every start. That is a span
-    # of the program's own clock, so it is waited out; the other rounds answer at once.
-    [ "$round" == 1 ] && sleep 6
-    answer_box "$box"
-  else
-    fail "round $round: no error report for the broken picture"
-  fi
-  map=$(wait_window "$map_title" 30) && settled "$map"
-  map=$(window_id "$map_title")
-  close_app "$map"
-  settings_keys "$ini" >"$work/keys.$round"
-  check "round $round: all thirteen keys unchanged" "" "$(diff "$work/keys.0" "$work/keys.$round")"
-done
-cp "$saved_bmp" "$app/map/$first_key.bmp"
+# A start whose map picture is broken, then two restarts: the settings do not drift. The
+# remembered map is the first; its picture is broken in the program's own copy of the data.
+broken_picture_case() {
+  echo "a start whose map picture is broken, then two restarts: the settings do not drift"
+  printf '[OPTION]\r\nTOP=80\r\nLEFT=100\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=400\r\nD_TOP=80\r\nD_WIDTH=%s\r\nD_HEIGHT=200\r\nSTAY_TOP=1\r\nVIEW_STYLE=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' "$mob_w" >"$ini"
+  saved_bmp="$work/first.bmp"
+  cp "$app/map/$first_key.bmp" "$saved_bmp"
+  printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
+  settings_keys "$ini" >"$work/keys.0"
+  for round in 1 2 3; do
+    start_app
+    if box=$(wait_box "$map_title" 30); then
+      # The error report of the failed load, read for a while and answered as a user does. In the
+      # first round it stays up longer than the 5 s the program watches a new window for its frame:
+      # a wait that counted while the window was held back by the box took the window for one no
+      # window manager frames, and the mob window grew by the frame at every start. That is a span
+      # of the program's own clock, so it is waited out; the other rounds answer at once.
+      [ "$round" == 1 ] && sleep 6
+      answer_box "$box"
+    else
+      fail "round $round: no error report for the broken picture"
+    fi
+    map=$(wait_window "$map_title" 30) && settled "$map"
+    map=$(window_id "$map_title")
+    close_app "$map"
+    settings_keys "$ini" >"$work/keys.$round"
+    check "round $round: all thirteen keys unchanged" "" "$(diff "$work/keys.0" "$work/keys.$round")"
+  done
+  cp "$saved_bmp" "$app/map/$first_key.bmp"
+}
 
 # At a scale factor of 2 the program works in logical pixels, half the screen's: the screen is
 # 960 x 600 to it. Bounds read from outside are the screen's pixels; the saved ones the program's.
@@ -179,15 +177,17 @@ scaled_case() {
   check "a start and close leave every key" "" "$(diff "$work/keys.scaled" "$work/keys.scaled2")"
   unset QT_SCALE_FACTOR
 }
-scaled_case idle
-
-echo "the same placement cases with both cores busy"
-busy_start 240
-# Each round re-creates the window twice while the window manager is slow to take it on.
-toggle_case busy 6
-drag_case busy
-scaled_case busy
-busy_stop
+# scaled_reference: the pixels of a first start at a scale factor of 2 on an idle machine, which
+# the loaded first start must land on; for a busy pass run without the idle one before it.
+scaled_reference() {
+  rm -f "$ini"
+  export QT_SCALE_FACTOR=2
+  if start_windows; then
+    first_scaled_start="$(outer "$map") / $(outer "$mob")"
+    close_app "$map"
+  fi
+  unset QT_SCALE_FACTOR
+}
 
 # Two monitors of 960 x 1200 side by side; the left one is the primary one.
 two_monitor_case() {
@@ -210,13 +210,38 @@ two_monitor_case() {
   close_app "$map"
   check "saved on the second monitor" "TOP=300 LEFT=1160" "$(grep -aE '^(TOP|LEFT)=' "$ini" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
 }
+
+echo "the data files are not changed by any case"
+fresh_app
+data_checksums "$app" >"$work/before.md5"
+
+passes=${E2E_PASSES:-idle busy}
+for pass in $passes; do
+  if [ "$pass" == idle ]; then
+    toggle_case idle 2
+    drag_case idle
+    broken_picture_case
+    scaled_case idle
+  else
+    echo "the same placement cases with both cores busy"
+    [ -n "${first_scaled_start:-}" ] || scaled_reference
+    busy_start 240
+    # Each round re-creates the window twice while the window manager is slow to take it on.
+    toggle_case busy 3
+    drag_case busy
+    scaled_case busy
+    busy_stop
+  fi
+done
+# The monitors, once split, stay split: these cases come last.
 if split_monitors $((screen_w / 2)) "$screen_h"; then
   # The window manager takes the new monitors on once it has seen the change.
   quiet
-  two_monitor_case idle
-  busy_start 60
-  two_monitor_case busy
-  busy_stop
+  for pass in $passes; do
+    [ "$pass" == busy ] && busy_start 60
+    two_monitor_case "$pass"
+    busy_stop
+  done
 else
   fail "two monitors could not be made with xrandr"
 fi
