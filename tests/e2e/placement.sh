@@ -140,17 +140,26 @@ broken_picture_case() {
 
 # At a scale factor of 2 the program works in logical pixels, half the screen's: the screen is
 # 960 x 600 to it. Bounds read from outside are the screen's pixels; the saved ones the program's.
-scaled_case() {
-  echo "a first start at a scale factor of 2 ($1)"
+# scaled_first_start <what>: a first start at a scale factor of 2 (QT_SCALE_FACTOR is left set);
+# waits until both windows stand where the rules put them, checks that, and sets mx my mw mh and
+# bx by bw bh to their outer bounds. Returns 1 when the windows did not appear.
+scaled_first_start() {
   rm -f "$ini"
   export QT_SCALE_FACTOR=2
-  start_windows || { unset QT_SCALE_FACTOR; return; }
+  start_windows || return 1
+  # The program's corrections after the window manager framed them can come late on a loaded
+  # machine: the places are waited for, not read at once.
+  near_soon "$1: map window at the origin, 300 wide" 2 "0 0 600" \
+    eval 'outer "$map" | cut -d" " -f1-3'
+  # Beside the map window it would reach past the screen: the work-area rule pulls it back.
+  near_soon "$1: mob window 770 x 200 on the screen, at its right edge" 2 \
+    "$((screen_w - 1540)) 0 1540 400" outer "$mob"
   read -r mx my mw mh <<<"$(outer "$map")"
   read -r bx by bw bh <<<"$(outer "$mob")"
-  check_near "map window at the origin, 300 wide" 2 "0 0 600" "$mx $my $mw"
-  # Beside the map window it would reach past the screen: the work-area rule pulls it back.
-  check_near "mob window 770 x 200 on the screen, at its right edge" 2 \
-    "$((screen_w - 1540)) 0 1540 400" "$bx $by $bw $bh"
+}
+scaled_case() {
+  echo "a first start at a scale factor of 2 ($1)"
+  scaled_first_start "$1" || { unset QT_SCALE_FACTOR; return; }
   # Where the frame's half pixels fall is the same at every start: loaded or not, the first
   # start lands on the same screen pixel.
   if [ -z "${first_scaled_start:-}" ]; then
@@ -180,10 +189,9 @@ scaled_case() {
 # scaled_reference: the pixels of a first start at a scale factor of 2 on an idle machine, which
 # the loaded first start must land on; for a busy pass run without the idle one before it.
 scaled_reference() {
-  rm -f "$ini"
-  export QT_SCALE_FACTOR=2
-  if start_windows; then
-    first_scaled_start="$(outer "$map") / $(outer "$mob")"
+  echo "a first start at a scale factor of 2, without load, for the loaded one to match"
+  if scaled_first_start "without load"; then
+    first_scaled_start="$mx $my $mw $mh / $bx $by $bw $bh"
     close_app "$map"
   fi
   unset QT_SCALE_FACTOR
