@@ -140,34 +140,25 @@ broken_picture_case() {
 
 # At a scale factor of 2 the program works in logical pixels, half the screen's: the screen is
 # 960 x 600 to it. Bounds read from outside are the screen's pixels; the saved ones the program's.
-# scaled_first_start <what>: a first start at a scale factor of 2 (QT_SCALE_FACTOR is left set);
-# waits until both windows stand where the rules put them, checks that, and sets mx my mw mh and
-# bx by bw bh to their outer bounds. Returns 1 when the windows did not appear.
-scaled_first_start() {
+scaled_case() {
+  echo "a first start at a scale factor of 2 ($1)"
   rm -f "$ini"
   export QT_SCALE_FACTOR=2
-  start_windows || return 1
-  # The program's corrections after the window manager framed them can come late on a loaded
-  # machine: the places are waited for, not read at once.
-  near_soon "$1: map window at the origin, 300 wide" 2 "0 0 600" \
-    eval 'outer "$map" | cut -d" " -f1-3'
+  start_windows || { unset QT_SCALE_FACTOR; return; }
+  # The program's corrections after the window manager framed the windows can come late on a
+  # loaded machine: the places are waited for, not read at once.
+  near_soon "map window at the origin, 300 wide" 2 "0 0 600" eval 'outer "$map" | cut -d" " -f1-3'
   # Beside the map window it would reach past the screen: the work-area rule pulls it back.
-  near_soon "$1: mob window 770 x 200 on the screen, at its right edge" 2 \
+  near_soon "mob window 770 x 200 on the screen, at its right edge" 2 \
     "$((screen_w - 1540)) 0 1540 400" outer "$mob"
   read -r mx my mw mh <<<"$(outer "$map")"
   read -r bx by bw bh <<<"$(outer "$mob")"
-}
-scaled_case() {
-  echo "a first start at a scale factor of 2 ($1)"
-  scaled_first_start "$1" || { unset QT_SCALE_FACTOR; return; }
-  # Where the frame's half pixels fall is the same at every start: loaded or not, the first
-  # start lands on the same screen pixel.
-  if [ -z "${first_scaled_start:-}" ]; then
-    first_scaled_start="$mx $my $mw $mh / $bx $by $bw $bh"
-  else
-    check "the same pixels as the first start without load" "$first_scaled_start" \
-      "$mx $my $mw $mh / $bx $by $bw $bh"
-  fi
+  # Where the frame's half pixels fall is the same at every start, loaded or not: the screen
+  # pixels of both windows' outer bounds as a first start on an idle machine gives them with
+  # openbox's frame (1, 1, 20 and 5 pixels), here as numbers so that a busy pass run alone
+  # compares with them too.
+  check "the same pixels as every first start" "1 0 598 673 / 381 0 1538 399" \
+    "$mx $my $mw $mh / $bx $by $bw $bh"
   # Moved to 50, 20 below the map window (its own pixels): docked below it.
   wmctrl -i -r "$(printf 0x%x "$mob")" -e "1,100,$((my + mh + 40)),-1,-1"
   near_soon "docked below the map window" 2 "100 $((my + mh))" outer_pos "$mob"
@@ -184,16 +175,6 @@ scaled_case() {
   close_app "$map"
   settings_keys "$ini" >"$work/keys.scaled2"
   check "a start and close leave every key" "" "$(diff "$work/keys.scaled" "$work/keys.scaled2")"
-  unset QT_SCALE_FACTOR
-}
-# scaled_reference: the pixels of a first start at a scale factor of 2 on an idle machine, which
-# the loaded first start must land on; for a busy pass run without the idle one before it.
-scaled_reference() {
-  echo "a first start at a scale factor of 2, without load, for the loaded one to match"
-  if scaled_first_start "without load"; then
-    first_scaled_start="$mx $my $mw $mh / $bx $by $bw $bh"
-    close_app "$map"
-  fi
   unset QT_SCALE_FACTOR
 }
 
@@ -232,7 +213,6 @@ for pass in $passes; do
     scaled_case idle
   else
     echo "the same placement cases with both cores busy"
-    [ -n "${first_scaled_start:-}" ] || scaled_reference
     busy_start 240
     # Each round re-creates the window twice while the window manager is slow to take it on.
     toggle_case busy 3
