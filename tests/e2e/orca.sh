@@ -129,11 +129,9 @@ tab_to() {
     press "${2:-Tab}"
     # Key echoes end with a blank; what a control says does not.
     wait_heard '[^ ]$' || break
-    # A control's text can come before its name: give its lines a moment to follow. A button
-    # says its name last, so another button's name means this one is not it.
+    # A control's text can come before its name: give its lines a moment to follow.
     for j in $(seq 20); do
       grep -qE -- "$1" <<<"$(heard)" && return 0
-      grep -qE -- ' push button\.?$' <<<"$(heard)" && break
       sleep 0.1
     done
   done
