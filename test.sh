@@ -43,9 +43,12 @@ setsid nice -n 19 bash -c extra_builds >build/extra-builds.log 2>&1 &
 extra_pid=$!
 trap 'kill -- -$extra_pid 2>/dev/null || true' EXIT
 
-# Two tests a core: the end-to-end suites spend most of their time waiting on windows. A busy pass
-# counts as two (it keeps two cores busy itself): on 2 cores, beside it run at most two others.
-ctest --test-dir build --output-on-failure -j "$((2 * $(nproc)))"
+# One test more than there are cores: the end-to-end suites spend much of their time waiting on
+# windows. A busy pass counts as two tests (it keeps two cores busy itself), so on 2 cores one
+# other test runs beside it: that test meets the load of two busy loops, the outside load every
+# suite is made to stand (tools/e2e_loop.sh). More side by side made no run shorter here: the
+# builds beside the suite take what the waits leave.
+ctest --test-dir build --output-on-failure -j "$(($(nproc) + 1))"
 done_step "the test suite"
 
 if ! wait $extra_pid; then
