@@ -5,6 +5,13 @@
 #
 #   tools/e2e_loop.sh [idle runs] [loaded runs] [suite...]   (defaults 5 and 3, every suite)
 #
+# Each suite gets two cores, as on the project's 2-core machine: on a machine with more cores
+# the suites run side by side, each in a lane of two cores of its own (taskset), its loaded runs'
+# busy loops on those two cores too; E2E_LOOP_LANES=1 runs them one after another on the whole
+# machine, as on 2 cores. Suites that may not share something else (ctest's RESOURCE_LOCK, such
+# as the cpack staging folder of the build) never run at the same time; the lock "cores", which
+# keeps ctest's busy passes apart, has no meaning between lanes.
+#
 # The build in build/ (or $BUILD) must be up to date. The busy loops are started and stopped by
 # this script, for the loaded runs of each suite, and end with it at the latest. The output of
 # every failed run is kept in <build>/e2e-loop/<suite>.<idle|loaded>.<n>.log. Exits 1 when any
@@ -16,13 +23,27 @@ loaded_runs=${2:-3}
 shift 2 2>/dev/null || shift $#
 build=${BUILD:-build}
 logs="$build/e2e-loop"
-mkdir -p "$logs"
+rm -rf "$logs/rows" "$logs/locks"
+mkdir -p "$logs/rows" "$logs/locks"
 
+# Every e2e test with its resource locks, "name lock,lock", from ctest's own description.
+tests=$(ctest --test-dir "$build" --show-only=json-v1 -L e2e | python3 -c '
+import json, sys
+for t in json.load(sys.stdin)["tests"]:
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    locks = [l for l in props.get("RESOURCE_LOCK", []) if l != "cores"]
+    print(t["name"], ",".join(locks) or "-")')
 suites=("$@")
 if [ ${#suites[@]} -eq 0 ]; then
-  mapfile -t suites < <(ctest --test-dir "$build" -N -L e2e | sed -n 's/^ *Test *#[0-9]*: //p')
+  mapfile -t suites < <(cut -d' ' -f1 <<<"$tests")
 fi
-[ ${#suites[@]} -gt 0 ] || { echo "no end-to-end suites in $build (build it first)"; exit 1; }
+[ ${#suites[@]} -gt 0 ] && [ -n "${suites[0]}" ] ||
+  { echo "no end-to-end suites in $build (build it first)"; exit 1; }
+
+cores=$(nproc)
+lanes=${E2E_LOOP_LANES:-$((cores / 2))}
+[ "$lanes" -ge 1 ] || lanes=1
+[ "$lanes" -le ${#suites[@]} ] || lanes=${#suites[@]}
 
 busy=()
 busy_stop() {
@@ -30,7 +51,7 @@ busy_stop() {
   for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   busy=()
 }
-trap busy_stop EXIT
+trap 'busy_stop; kill $(jobs -p) 2>/dev/null' EXIT
 busy_start() {  # two loops, each bounded in case this script is killed
   local i
   for i in 1 2; do
@@ -41,10 +62,16 @@ busy_start() {  # two loops, each bounded in case this script is killed
 
 # runs <suite> <idle|loaded> <count>: prints "passed/count", keeps the failed runs' output.
 runs() {
-  local suite=$1 load=$2 count=$3 n passed=0 start
+  local suite=$1 load=$2 count=$3 n passed=0 start lock locks
+  locks=$(awk -v s="$suite" '$1 == s { print $2 }' <<<"$tests")
   for n in $(seq "$count"); do
     start=$SECONDS
-    if ctest --test-dir "$build" -R "^$suite\$" --output-on-failure >"$logs/$suite.$load.$n.log" 2>&1; then
+    # Holds the suite's locks for the run (flock on one file per lock, in a fixed order).
+    local cmd=(ctest --test-dir "$build" -R "^$suite\$" --output-on-failure)
+    for lock in $(tr ',' '\n' <<<"${locks:--}" | grep -v '^-$' | sort); do
+      cmd=(flock "$logs/locks/$lock" "${cmd[@]}")
+    done
+    if "${cmd[@]}" >"$logs/$suite.$load.$n.log" 2>&1; then
       passed=$((passed + 1))
       rm -f "$logs/$suite.$load.$n.log"
       echo "  $suite $load run $n: passed in $((SECONDS - start)) s" >&2
@@ -55,18 +82,54 @@ runs() {
   echo "$passed/$count"
 }
 
-table=()
-failed=0
-for suite in "${suites[@]}"; do
-  idle=$(runs "$suite" idle "$idle_runs")
-  busy_start
-  loaded=$(runs "$suite" loaded "$loaded_runs")
-  busy_stop
-  table+=("$(printf '%-20s %8s %8s' "$suite" "$idle" "$loaded")")
-  [ "$idle" == "$idle_runs/$idle_runs" ] && [ "$loaded" == "$loaded_runs/$loaded_runs" ] ||
-    failed=1
-done
+# lane <index> <cpus or ""> : runs the suites whose turn it takes from the shared queue.
+queue="$logs/queue"
+printf '%s\n' "${suites[@]}" >"$queue"
+next_suite() {  # takes the first suite off the queue, under a lock; empty when none is left
+  (
+    flock 9
+    head -n1 "$queue"
+    sed -i 1d "$queue"
+  ) 9>"$queue.lock"
+}
+lane() {
+  local cpus=$1 suite idle loaded
+  if [ -n "$cpus" ]; then
+    taskset -cp "$cpus" $BASHPID >/dev/null
+    trap busy_stop EXIT
+    trap 'exit 1' TERM INT
+  fi
+  while suite=$(next_suite) && [ -n "$suite" ]; do
+    [ -n "$cpus" ] && echo "  $suite: on cores $cpus" >&2
+    idle=$(runs "$suite" idle "$idle_runs")
+    busy_start
+    loaded=$(runs "$suite" loaded "$loaded_runs")
+    busy_stop
+    printf '%-20s %8s %8s\n' "$suite" "$idle" "$loaded" >"$logs/rows/$suite"
+  done
+}
 
+if [ "$lanes" -le 1 ]; then
+  lane ""
+else
+  # The lanes' cores: 0-1, 2-3, ... of the cores this script may use.
+  mapfile -t allowed < <(python3 -c 'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
+  for i in $(seq 0 $((lanes - 1))); do
+    lane "${allowed[$((2 * i))]},${allowed[$((2 * i + 1))]}" &
+  done
+  wait
+fi
+
+failed=0
 printf '%-20s %8s %8s\n' suite idle loaded
-printf '%s\n' "${table[@]}"
+for suite in "${suites[@]}"; do
+  if [ -s "$logs/rows/$suite" ]; then
+    cat "$logs/rows/$suite"
+    read -r _ idle loaded <"$logs/rows/$suite"
+    [ "$idle" == "$idle_runs/$idle_runs" ] && [ "$loaded" == "$loaded_runs/$loaded_runs" ] || failed=1
+  else
+    printf '%-20s %8s %8s\n' "$suite" "-" "-"
+    failed=1
+  fi
+done
 exit $failed
