@@ -30,7 +30,7 @@ if [ $build_zip == no ]; then
   tarnwick_install_missing "${TARNWICK_WINDOWS_TEST_PACKAGES[@]}"
   zips=("$out"/tarnwick-*-windows-x86_64.zip)
   [ -f "${zips[0]}" ] || { echo "no zip in $out: build it first (--no-test)" >&2; exit 1; }
-  TARNWICK_WINE_PREFIX="$cache/wine-prefix" exec tests/e2e/wine.sh "${zips[-1]}"
+  TARNWICK_WINE_PREFIX="$cache/wine-prefix" exec timeout 600 tests/e2e/wine.sh "${zips[-1]}"
 fi
 # The host's Qt (its moc, rcc and uic serve the cross build), the MinGW-w64 compiler, Ninja for
 # Qt's build, Python for the zip; Wine, the X server and window manager and the X tools for the
@@ -75,4 +75,5 @@ zip="$out/tarnwick-$version-windows-x86_64.zip"
 python3 tools/windows/make_zip.py "$zip" "$stage" Tarnwick
 echo "Built $zip ($(du -h "$zip" | cut -f1))"
 
-[ $run_tests == no ] || TARNWICK_WINE_PREFIX="$cache/wine-prefix" tests/e2e/wine.sh "$zip"
+# The suite under Wine, bounded as every test is (10 minutes; it takes about half of one).
+[ $run_tests == no ] || TARNWICK_WINE_PREFIX="$cache/wine-prefix" timeout 600 tests/e2e/wine.sh "$zip"
