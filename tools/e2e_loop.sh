@@ -114,6 +114,7 @@ if [ "$lanes" -le 1 ]; then
 else
   # The lanes' cores: 0-1, 2-3, ... of the cores this script may use.
   mapfile -t allowed < <(python3 -c 'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
+  [ "$lanes" -le $((${#allowed[@]} / 2)) ] || lanes=$((${#allowed[@]} / 2))
   for i in $(seq 0 $((lanes - 1))); do
     lane "${allowed[$((2 * i))]},${allowed[$((2 * i + 1))]}" &
   done
