@@ -48,7 +48,7 @@ trap 'kill -- -$extra_pid 2>/dev/null || true' EXIT
 # other test runs beside it: that test meets the load of two busy loops, the outside load every
 # suite is made to stand (tools/e2e_loop.sh). More side by side made no run shorter here: the
 # builds beside the suite take what the waits leave.
-ctest --test-dir build --output-on-failure -j "$(($(nproc) + 1))"
+ctest --test-dir build --no-tests=error --output-on-failure -j "$(($(nproc) + 1))"
 done_step "the test suite"
 
 if ! wait $extra_pid; then
@@ -71,7 +71,7 @@ done_step "the fuzz targets"
 # and install tests run the normal build only.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
+ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$(nproc)" -LE e2e -E '^install_'
 done_step "the sanitizer suite"
 
 # The Windows program, packed beside the suite, driven under Wine.

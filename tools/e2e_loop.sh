@@ -67,7 +67,7 @@ runs() {
   for n in $(seq "$count"); do
     start=$SECONDS
     # Holds the suite's locks for the run (flock on one file per lock, in a fixed order).
-    local cmd=(ctest --test-dir "$build" -R "^$suite\$" --output-on-failure)
+    local cmd=(ctest --test-dir "$build" -R "^$suite\$" --no-tests=error --output-on-failure)
     for lock in $(tr ',' '\n' <<<"${locks:--}" | grep -v '^-$' | sort); do
       cmd=(flock "$logs/locks/$lock" "${cmd[@]}")
     done
@@ -76,7 +76,8 @@ runs() {
       rm -f "$logs/$suite.$load.$n.log"
       echo "  $suite $load run $n: passed in $((SECONDS - start)) s" >&2
     else
-      echo "  $suite $load run $n: FAILED in $((SECONDS - start)) s, see $logs/$suite.$load.$n.log" >&2
+      echo "  $suite $load run $n: FAILED in $((SECONDS - start)) s," \
+        "see $logs/$suite.$load.$n.log" >&2
     fi
   done
   echo "$passed/$count"
@@ -113,7 +114,8 @@ if [ "$lanes" -le 1 ]; then
   lane ""
 else
   # The lanes' cores: 0-1, 2-3, ... of the cores this script may use.
-  mapfile -t allowed < <(python3 -c 'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
+  mapfile -t allowed < <(python3 -c \
+    'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
   [ "$lanes" -le $((${#allowed[@]} / 2)) ] || lanes=$((${#allowed[@]} / 2))
   for i in $(seq 0 $((lanes - 1))); do
     lane "${allowed[$((2 * i))]},${allowed[$((2 * i + 1))]}" &
@@ -127,7 +129,8 @@ for suite in "${suites[@]}"; do
   if [ -s "$logs/rows/$suite" ]; then
     cat "$logs/rows/$suite"
     read -r _ idle loaded <"$logs/rows/$suite"
-    [ "$idle" == "$idle_runs/$idle_runs" ] && [ "$loaded" == "$loaded_runs/$loaded_runs" ] || failed=1
+    [ "$idle" == "$idle_runs/$idle_runs" ] && [ "$loaded" == "$loaded_runs/$loaded_runs" ] ||
+      failed=1
   else
     printf '%-20s %8s %8s\n' "$suite" "-" "-"
     failed=1

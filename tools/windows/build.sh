@@ -76,4 +76,5 @@ python3 tools/windows/make_zip.py "$zip" "$stage" Tarnwick
 echo "Built $zip ($(du -h "$zip" | cut -f1))"
 
 # The suite under Wine, bounded as every test is (10 minutes; it takes about half of one).
-[ $run_tests == no ] || TARNWICK_WINE_PREFIX="$cache/wine-prefix" timeout 600 tests/e2e/wine.sh "$zip"
+[ $run_tests == no ] ||
+  TARNWICK_WINE_PREFIX="$cache/wine-prefix" timeout 600 tests/e2e/wine.sh "$zip"
