@@ -26,13 +26,12 @@ logs="$build/e2e-loop"
 rm -rf "$logs/rows" "$logs/locks"
 mkdir -p "$logs/rows" "$logs/locks"
 
-# Every e2e test with its resource locks, "name lock,lock", from ctest's own description.
+# Every e2e test with its resource locks, "name [lock...]", from ctest's own description.
 tests=$(ctest --test-dir "$build" --show-only=json-v1 -L e2e | python3 -c '
 import json, sys
 for t in json.load(sys.stdin)["tests"]:
     props = {p["name"]: p["value"] for p in t.get("properties", [])}
-    locks = [l for l in props.get("RESOURCE_LOCK", []) if l != "cores"]
-    print(t["name"], ",".join(locks) or "-")')
+    print(t["name"], *sorted(l for l in props.get("RESOURCE_LOCK", []) if l != "cores"))')
 suites=("$@")
 if [ ${#suites[@]} -eq 0 ]; then
   mapfile -t suites < <(cut -d' ' -f1 <<<"$tests")
@@ -40,9 +39,11 @@ fi
 [ ${#suites[@]} -gt 0 ] && [ -n "${suites[0]}" ] ||
   { echo "no end-to-end suites in $build (build it first)"; exit 1; }
 
-cores=$(nproc)
-lanes=${E2E_LOOP_LANES:-$((cores / 2))}
-[ "$lanes" -ge 1 ] || lanes=1
+# The cores this script may use; lane i runs on the pair allowed[2i], allowed[2i+1].
+mapfile -t allowed < <(python3 -c \
+  'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
+lanes=${E2E_LOOP_LANES:-$((${#allowed[@]} / 2))}
+[ "$lanes" -le $((${#allowed[@]} / 2)) ] || lanes=$((${#allowed[@]} / 2))
 [ "$lanes" -le ${#suites[@]} ] || lanes=${#suites[@]}
 
 busy=()
@@ -62,15 +63,14 @@ busy_start() {  # two loops, each bounded in case this script is killed
 
 # runs <suite> <idle|loaded> <count>: prints "passed/count", keeps the failed runs' output.
 runs() {
-  local suite=$1 load=$2 count=$3 n passed=0 start lock locks
-  locks=$(awk -v s="$suite" '$1 == s { print $2 }' <<<"$tests")
+  local suite=$1 load=$2 count=$3 n passed=0 start lock
+  # The run holds the suite's locks (flock on one file per lock, in a fixed order).
+  local cmd=(ctest --test-dir "$build" -R "^$suite\$" --no-tests=error --output-on-failure)
+  for lock in $(awk -v s="$suite" '$1 == s { $1 = ""; print }' <<<"$tests"); do
+    cmd=(flock "$logs/locks/$lock" "${cmd[@]}")
+  done
   for n in $(seq "$count"); do
     start=$SECONDS
-    # Holds the suite's locks for the run (flock on one file per lock, in a fixed order).
-    local cmd=(ctest --test-dir "$build" -R "^$suite\$" --no-tests=error --output-on-failure)
-    for lock in $(tr ',' '\n' <<<"${locks:--}" | grep -v '^-$' | sort); do
-      cmd=(flock "$logs/locks/$lock" "${cmd[@]}")
-    done
     if "${cmd[@]}" >"$logs/$suite.$load.$n.log" 2>&1; then
       passed=$((passed + 1))
       rm -f "$logs/$suite.$load.$n.log"
@@ -83,7 +83,7 @@ runs() {
   echo "$passed/$count"
 }
 
-# lane <index> <cpus or ""> : runs the suites whose turn it takes from the shared queue.
+# lane <cpus or ""> : runs suites taken from the shared queue, on those cpus (or unpinned).
 queue="$logs/queue"
 printf '%s\n' "${suites[@]}" >"$queue"
 next_suite() {  # takes the first suite off the queue, under a lock; empty when none is left
@@ -113,10 +113,6 @@ lane() {
 if [ "$lanes" -le 1 ]; then
   lane ""
 else
-  # The lanes' cores: 0-1, 2-3, ... of the cores this script may use.
-  mapfile -t allowed < <(python3 -c \
-    'import os; print("\n".join(map(str, sorted(os.sched_getaffinity(0)))))')
-  [ "$lanes" -le $((${#allowed[@]} / 2)) ] || lanes=$((${#allowed[@]} / 2))
   for i in $(seq 0 $((lanes - 1))); do
     lane "${allowed[$((2 * i))]},${allowed[$((2 * i + 1))]}" &
   done
