@@ -120,7 +120,17 @@ done
 check "both windows shown natively" "$(printf '%s\n' "$map_title" "$mob_title" | sort | tr '\n' '|')" \
   "$(sort <<<"$frames" | tr '\n' '|')"
 # Closed as a user does: Alt+F4 hides the active mob window, a second one closes the map window.
-shown_natively() { timeout 10 "$py" "$here/frames.py" 2>/dev/null | wc -l; }
+# shown_natively: how many of the program's windows are shown. A read that fails (the reader's
+# bus starved on a loaded machine) is tried again: counted as none, it made a round of Alt+F4
+# wait for a window to go that was never counted, and the close came a round too late.
+shown_natively() {
+  local out i
+  for i in 1 2 3 4 5; do
+    out=$(timeout 10 "$py" "$here/frames.py" 2>/dev/null) && break
+    sleep 0.25
+  done
+  printf '%s' "$out" | grep -c .
+}
 for _ in 1 2 3; do
   kill -0 "$app_pid" 2>/dev/null || break
   before=$(shown_natively)
@@ -132,6 +142,8 @@ for _ in 1 2 3; do
     sleep 0.25
   done
 done
+# The last window gone, the program ends after its close step: waited for (up to 10 s).
+wait_for 10 eval '! kill -0 "$app_pid" 2>/dev/null'
 check "the program ended at its close" no "$(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
 kill "$app_pid" 2>/dev/null
 check "the close step ran natively" yes "$(grep -q '^SELLIST_VIEW=' "$ini" && grep -q '^INDEX=' "$ini" && echo yes || echo no)"
