@@ -8,7 +8,8 @@ TARNWICK_RUN_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic qt6-wayland
 )
 # The tests besides: GoogleTest, the benchmarks built with them, the fuzz compiler, the X server,
-# window manager and X tools the end-to-end and install tests drive the program with, headless
+# window manager and X tools the end-to-end and install tests drive the program with (and
+# python3-xlib, with which they ask the window manager whether it still answers), headless
 # mutter and KWin with XWayland, the session bus and the screen reader interface for the Wayland
 # suites, the screen reader Orca speaking through speech-dispatcher and espeak-ng, and for the
 # core's tests on Windows the MinGW-w64 compiler, Wine, GoogleTest's sources and the locale
@@ -16,7 +17,8 @@ TARNWICK_RUN_PACKAGES=(
 TARNWICK_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip desktop-file-utils python3-gi
-  dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland libgl1-mesa-dri
+  python3-xlib dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-glib-2.0 mutter xwayland
+  libgl1-mesa-dri
   kwin-wayland orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
   espeak-ng
   g++-mingw-w64-x86-64-posix wine wine64 googletest locales
@@ -24,7 +26,8 @@ TARNWICK_TEST_PACKAGES=(
 # tools/windows/build.sh's suite under Wine: Wine, the X server, window manager and X tools, the
 # locale sources (a Japanese code page) and the Japanese font Wine takes from the system.
 TARNWICK_WINDOWS_TEST_PACKAGES=(
-  wine wine64 xvfb openbox xdotool wmctrl x11-utils x11-apps python3 locales fonts-ipafont-gothic
+  wine wine64 xvfb openbox xdotool wmctrl x11-utils x11-apps python3 python3-xlib locales
+  fonts-ipafont-gothic
 )
 # ./bench.sh besides: timing, the plot and the report.
 TARNWICK_BENCH_PACKAGES=(time gnuplot-nox python3)
@@ -43,11 +46,13 @@ tarnwick_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into build/ (or $1), tests included, with any further CMake arguments.
+# Configures and builds into build/ (or $1), tests included, with any further CMake arguments;
+# the tests are told how many cores this process may use (nproc: taskset narrows it).
 tarnwick_build() {
   local dir="${1:-build}"
   shift || true
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DTARNWICK_TEST_CORES="$(nproc)" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 

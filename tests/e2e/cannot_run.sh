@@ -14,6 +14,7 @@ cannot_run() {
 need_tools() {
   local tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || cannot_run "$tool is not installed"
+    # The program itself, not a shell function of that name (lib.sh bounds the X tools so).
+    type -P "$tool" >/dev/null || cannot_run "$tool is not installed"
   done
 }

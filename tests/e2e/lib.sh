@@ -11,7 +11,8 @@
 # these helpers stopped) and defines the functions. use_program names the program and its data
 # for the helpers under "the program"; start_x starts the display.
 
-source "$(dirname "${BASH_SOURCE[0]}")/cannot_run.sh"
+lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$lib_dir/cannot_run.sh"
 
 # Everything a suite shares with the rest of the machine is its own, so that suites can run side
 # by side: a runtime folder, configuration and cache folders, and (unless the suite runs inside a
@@ -27,11 +28,17 @@ app_pid=""  # the program last started by start_app
 bus_pid=""  # the suite's own session bus
 cleanup() {
   local pid
-  for pid in "${pids[@]}" $app_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
+  # (A stopped process gets the signal once it runs again: the failure the watch reports may be a
+  # piece that was stopped.)
+  for pid in "${pids[@]}" $app_pid $bus_pid; do
+    kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A failure the display's watch found ends the suite through its usual end (watch_display).
+trap 'exit 1' TERM
 if [ -z "${TARNWICK_OWN_BUS:-}" ]; then
   unset DBUS_SESSION_BUS_ADDRESS
   if command -v dbus-daemon >/dev/null; then
@@ -144,49 +151,154 @@ settled() {
 
 # ---- the display ----
 
-# start_x [WxH]: starts Xvfb (default 1280x1024) on a display number it picks itself
-# (-displayfd, so two servers never race for one number) and openbox on it, exports DISPLAY and
-# returns once the window manager manages the screen; cannot_run when either does not start.
+# Every X client a suite runs is bounded: a server or window manager that stops answering makes
+# the call fail after $x_call_limit seconds instead of holding the suite until its time limit
+# (watch_display then says which one stopped). Calls written with their own `timeout` keep it.
+x_call_limit=15
+for _tool in xprop xwininfo xdpyinfo xdotool wmctrl xclip xrandr xwd xmessage; do
+  eval "$_tool() { timeout \"\$x_call_limit\" $_tool \"\$@\"; }"
+done
+unset _tool
+
+# start_x [WxH]: starts Xvfb (default 1280x1024) on a display number of its own and openbox on
+# it, exports DISPLAY, starts watch_display and returns once the window manager manages the
+# screen. Fails naming the X server or the window manager when either does not start or answer
+# within $x_limit seconds, with its log.
+#
+# The display number is taken as X servers take one: Xvfb holds /tmp/.X<n>-lock for it, which
+# it makes atomically and refuses to share, so no other suite's server, nor KWin's or mutter's
+# XWayland (which skip a number with a lock), can take the number or remove its socket file. A
+# server without a lock file (as -displayfd starts one) counts as free to them: they delete its
+# socket file while they look. And the server runs with -noreset: one that resets when its last
+# client leaves makes a deleted socket file anew, and this version of the server then never reads
+# from the client whose connection gets the old socket's descriptor number, which hangs that
+# client in its connection set-up for good. Readiness is Xvfb's own signal: started with SIGUSR1
+# ignored, it sends SIGUSR1 to its parent (this shell) once it accepts connections.
+x_limit=20
 start_x() {
-  local i number=""
+  local i number first try xvfb_pid end
   need_tools Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  for i in $(seq 200); do
-    number=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    sleep 0.1
-  done
-  if [ -z "$number" ] || ! DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+  /usr/bin/python3 -c 'import Xlib' 2>/dev/null ||
+    cannot_run "python3-xlib is not installed (the window manager's watch needs it)"
+  first=$((10 + $$ % 100))  # suites started at one moment try different numbers first
+  for try in $(seq 0 300); do
+    number=$((first + try))
+    x_ready=""
+    trap 'x_ready=yes' USR1
+    (trap '' USR1 && exec Xvfb ":$number" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset) \
+      >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    end=$((SECONDS + x_limit))
+    while [ -z "$x_ready" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ $SECONDS -lt $end ]; do
+      sleep 0.05
+    done
+    # Later signals of it (there are none with -noreset) must not end the suite.
+    trap ':' USR1
+    [ -n "$x_ready" ] && break
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      kill "$xvfb_pid"
+      cat "$work/xvfb.log"
+      cannot_run "the X server (Xvfb :$number) did not get ready for connections in $x_limit s"
+    fi
+    wait "$xvfb_pid" 2>/dev/null
+    # Another server holds the number (its lock, or its socket without a lock): the next one.
+    grep -qE 'already active for display|Cannot establish any listening sockets' \
+      "$work/xvfb.log" && continue
     cat "$work/xvfb.log"
-    cannot_run "the X server (Xvfb) did not start"
-  fi
+    cannot_run "the X server (Xvfb :$number) did not start"
+  done
+  [ -n "$x_ready" ] || cannot_run "no display number from :$first to :$number was free"
+  pids+=($xvfb_pid)
+  display_pids=($xvfb_pid)
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  display_pids=($!)
+  timeout 5 xdpyinfo >/dev/null 2>&1 || {
+    cat "$work/xvfb.log"
+    cannot_run "the X server (Xvfb $DISPLAY) did not answer a client within 5 s of getting ready"
+  }
   # A window mapped before the window manager manages the screen is adopted later with its
   # frame around its old place: the window manager must have announced itself and its work
-  # area before anything starts. On a loaded machine a connection can be refused while the new
-  # server is still busy starting: openbox is started again then.
-  local try wm_pid
-  for try in 1 2 3; do
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    pids+=($wm_pid)
-    for i in $(seq 200); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = " && break 2
-      kill -0 "$wm_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$wm_pid" 2>/dev/null
-    cat "$work/openbox.log"
-    [ "$try" == 3 ] && { cat "$work/xvfb.log"; cannot_run "the window manager (openbox) did not start"; }
-    sleep 0.5
+  # area before anything starts.
+  local wm_pid
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  end=$((SECONDS + x_limit))
+  until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+    timeout 5 xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = "; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [ $SECONDS -ge $end ]; then
+      echo "--- openbox's log"
+      cat "$work/openbox.log"
+      timeout 5 xdpyinfo >/dev/null 2>&1 || {
+        echo "--- Xvfb's log"
+        cat "$work/xvfb.log"
+        cannot_run "the X server (Xvfb $DISPLAY) stopped answering while the window manager started"
+      }
+      kill -0 "$wm_pid" 2>/dev/null && kill "$wm_pid" &&
+        cannot_run "the window manager (openbox) did not announce itself on $DISPLAY in $x_limit s"
+      cannot_run "the window manager (openbox) ended while it started on $DISPLAY"
+    fi
+    sleep 0.1
   done
   display_pids+=($wm_pid)
+  watch_display "Xvfb $DISPLAY" "$xvfb_pid" "$work/xvfb.log" openbox "$wm_pid" "$work/openbox.log"
   quiet
+}
+
+# watch_display <server name> <server pid or ""> <server log> <window manager name> <its pid>
+# <its log>:
+# from now on, every two seconds, asks the X server for a property and the window manager for a
+# frame (wm_ping.py), each bounded. When one of them ends, or misses twice in a row, the suite
+# fails at once, naming it and what it did not answer, with its log; without the watch a
+# stopped window manager leaves every wait of the suite to run out, one after another.
+watch_display() {
+  local server=$1 server_pid=$2 server_log=$3 wm=$4 wm_pid=$5 wm_log=$6 suite=$$
+  (
+    abort() {  # abort <what failed> <log>
+      {
+        echo "  FAIL $1"
+        echo "--- its log ($2)"
+        tail -n 40 "$2" 2>/dev/null
+      } >&2
+      # The suite runs its trap once the command it waits for ends: what it waits for ends now.
+      kill -TERM "$suite" 2>/dev/null
+      end_tree "$suite" "$BASHPID"
+      exit 0
+    }
+    end_tree() {  # end_tree <pid> <pid to spare>: ends every process below that one but the spared
+      local child
+      for child in $(ps -o pid= --ppid "$1"); do
+        [ "$child" == "$2" ] && continue
+        end_tree "$child" "$2"
+        kill -TERM "$child" 2>/dev/null && kill -CONT "$child" 2>/dev/null
+      done
+    }
+    server_misses=0 wm_misses=0
+    while sleep 2; do
+      kill -0 "$suite" 2>/dev/null || exit 0
+      [ -z "$server_pid" ] || kill -0 "$server_pid" 2>/dev/null ||
+        abort "the X server ($server) ended" "$server_log"
+      if timeout 5 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then
+        server_misses=0
+      else
+        server_misses=$((server_misses + 1))
+        [ $server_misses -ge 2 ] &&
+          abort "the X server ($server) did not answer a property request within 5 s, twice" \
+            "$server_log"
+        continue
+      fi
+      kill -0 "$wm_pid" 2>/dev/null || abort "the window manager ($wm) ended" "$wm_log"
+      if timeout 10 /usr/bin/python3 "$lib_dir/wm_ping.py" 5 >/dev/null 2>&1; then
+        wm_misses=0
+      else
+        wm_misses=$((wm_misses + 1))
+        [ $wm_misses -ge 2 ] &&
+          abort "the window manager ($wm) did not answer a frame request within 5 s, twice" \
+            "$wm_log"
+      fi
+    done
+  ) &
+  pids+=($!)
 }
 
 # ---- the program ----

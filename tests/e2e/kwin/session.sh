@@ -4,6 +4,8 @@ set -uo pipefail
 work="$1"
 version="$2"
 out="$work/result"
+session=$$
+trap 'kill "${app:-}" 2>/dev/null; exit 0' TERM
 : >"$out"
 check() {
   if [ "$2" == "$3" ]; then echo "  ok   $1" >>"$out"; else echo "  FAIL $1: expected [$2], got [$3]" >>"$out"; fi
@@ -23,11 +25,16 @@ for (let i = 0; i < list.length; ++i) {
 }
 print("$token|end");
 JS
-  id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+  id=$(dbus-send --session --print-reply --reply-timeout=10000 --dest=org.kde.KWin /Scripting \
     org.kde.kwin.Scripting.loadScript string:"$work/$token.js" string:"$token" | awk '/int32/ {print $2}')
-  dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1
+  dbus-send --session --print-reply --reply-timeout=10000 --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1
   # The script's lines are in KWin's log once its last one is (up to 20 s).
   for _ in $(seq 200); do grep -aq "$token|end" "$work/kwin.log" && break; sleep 0.1; done
+  if ! grep -aq "$token|end" "$work/kwin.log"; then
+    # A compositor that no longer answers ends the session, and with it the suite, at once.
+    echo "  FAIL the compositor (KWin) did not run a script within 20 s (D-Bus id [$id])" >>"$out"
+    kill -TERM "$session" 2>/dev/null
+  fi
   grep -a "$token|" "$work/kwin.log" | sed "s/.*$token|//" | grep -v '^end$'
   dbus-send --session --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript string:"$token" >/dev/null 2>&1
 }

@@ -13,6 +13,9 @@ source "$(dirname "$0")/../lib.sh"
 export XDG_RUNTIME_DIR="$session_runtime"
 display_pids=("$PPID")  # the compositor, which quiet watches beside the program
 use_program "$1" "$2" "$3"
+# mutter is the window manager, and its XWayland the X server: watched as start_x watches its own.
+watch_display "XWayland $DISPLAY" "$(pgrep -x -P "$PPID" Xwayland | head -n1)" \
+  "$(dirname "$result")/mutter.log" mutter "$PPID" "$(dirname "$result")/mutter.log"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 here="$(cd "$(dirname "$0")" && pwd)"
