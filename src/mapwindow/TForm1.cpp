@@ -372,7 +372,10 @@ void TForm1::CollectOptions(Options& options) const {
   options.left = saved.place ? saved.place->x : m_options.left;
   options.top = saved.place ? saved.place->y : m_options.top;
   options.width = saved.size.width;
-  options.index = ComboBox1->currentIndex();
+  // The map on the screen, also while the selector's text names none; with none ever shown the
+  // stored index stays.
+  const int shown = MapShown();
+  options.index = shown >= 0 ? shown : m_options.index;
   options.stay_top = N3->isChecked();
   options.alphablend = N6->isChecked();
   options.alpha_value = m_alpha;
@@ -399,10 +402,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::LoadSelectedMap() {
-  const int index = ComboBox1->currentIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= m_tables.map.Size()) {
-    ThrowListIndexError(index);
-  }
+  // Text typed into the selector that names no map selects none: the map on the screen is
+  // reloaded then, and before any map was shown (a table error at start-up) there is none.
+  const int index = MapShown();
+  if (index < 0) return;
+  if (static_cast<std::size_t>(index) >= m_tables.map.Size()) ThrowListIndexError(index);
   const std::string key(MapKey(m_tables.map[static_cast<std::size_t>(index)]));
   const std::optional<std::filesystem::path> picture =
       FindDataFile(m_services.data_folder, "map", key + ".bmp");
@@ -417,6 +421,7 @@ void TForm1::LoadSelectedMap() {
     DrawNoImage();
     m_image_loaded = false;
   }
+  m_shown_map = index;
   // The drawn notice, for screen readers: the picture's description, and heard at once.
   Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
   if (Form3) Form3->FillMobList(key);
@@ -424,6 +429,11 @@ void TForm1::LoadSelectedMap() {
 }
 
 int TForm1::SelectedMap() const { return ComboBox1->currentIndex(); }
+
+int TForm1::MapShown() const {
+  const int selected = ComboBox1->currentIndex();
+  return selected >= 0 ? selected : m_shown_map;
+}
 
 void TForm1::ChooseMap(int index) {
   // setCurrentIndex raises no activated signal, so the selector's own handler stays out.

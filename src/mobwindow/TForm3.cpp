@@ -361,7 +361,6 @@ void TForm3::FillMobList(std::string_view map_key) {
     }
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
-  m_title_key = key;
   // Heard wherever the focus is: the map now listed and how many mobs it has.
   platform::Announce(this, platform::FromCp932(key) + QStringLiteral(" ") +
                                platform::FromCp932(MobCountText(m_rows->Rows())));
@@ -537,9 +536,6 @@ void TForm3::EasyListClick() {
   platform::Guarded(m_services.boxes, [this] {
     BuildMobColumns();
     if (!m_map_window) return;
-    // With no map selected the map window's load fails before the list; the list is refilled
-    // for the map its title names, so it is never left empty under that title.
-    if (m_map_window->SelectedMap() < 0 && m_title_key) FillMobList(*m_title_key);
     m_map_window->LoadSelectedMap();
   });
 }

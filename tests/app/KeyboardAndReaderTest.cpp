@@ -23,12 +23,14 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+#include <functional>
 
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/SortHeader.h"
 #include "mobwindow/TForm3.h"
+#include "reference/ScanReference.h"
 #include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
@@ -593,33 +595,123 @@ TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
   }
 }
 
-TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
-  // Text typed so that no entry is selected.
-  Focus(form1->ComboBox1);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
-  ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
+}  // namespace
 
-  // 詳細 from the list's menu, by keys.
-  Focus(form3->ListView1);
-  Type(Qt::Key_F10, Qt::ShiftModifier);
-  QMenu* menu = OpenMenu();
-  ASSERT_EQ(form3->PopupMenu1, menu);
-  QTest::keyClick(menu, Qt::Key_Down);
-  QTest::keyClick(menu, Qt::Key_Right);
-  QMenu* layouts = OpenMenu();
-  ASSERT_EQ(form3->N2, layouts);
-  for (int i = 0; i < 4 && layouts->activeAction() != form3->DetailList; ++i)
-    QTest::keyClick(layouts, Qt::Key_Down);
-  ASSERT_EQ(form3->DetailList, layouts->activeAction());
-  QTest::keyClick(layouts, Qt::Key_Return);
-  CloseMenus();
+namespace {
 
-  ASSERT_TRUE(form3->DetailList->isChecked());
-  EXPECT_EQ(QStringList{U("リストのインデックスが範囲を超えています (-1)")}, m_boxes.errors);
-  EXPECT_EQ(QStringLiteral("  prt"), form3->windowTitle());
-  ASSERT_EQ(2, form3->ListView1->model()->rowCount());
-  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));
-  EXPECT_EQ(20, form3->ListView1->model()->columnCount());
+// Two maps with pictures of their own sizes and a mob each; the second one is shown, chosen in
+// the selector by the arrow key.
+class TextNamingNoMap : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera", "maze=Maze"}, {MobLine("Aa"), MobLine("Bb")}, {});
+    WritePicture("prt", 200, 100);
+    WritePicture("maze", 100, 200);
+    WriteLines("dat/prt.txt", {"Aa"});
+    WriteLines("dat/maze.txt", {"Bb"});
+    services.beep = [this] { ++m_beeps; };
+    Begin();
+  }
+  void Begin() {
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
+  }
+  // The item of an open menu chosen as a user does: Down to it, then Enter.
+  static void ChooseByKeys(QMenu* menu, QAction* item) {
+    ASSERT_NE(nullptr, menu);
+    for (int i = 0; i < 12 && menu->activeAction() != item; ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(item, menu->activeAction());
+    QTest::keyClick(menu, Qt::Key_Return);
+  }
+  // A command of the map window's menu, opened from its picture by Shift+F10.
+  void MapMenu(QAction* item) {
+    Focus(form1->Image1);
+    Type(Qt::Key_F10, Qt::ShiftModifier);
+    ChooseByKeys(OpenMenu(), item);
+    CloseMenus();
+  }
+  QString Rows() const {
+    QStringList rows;
+    for (int r = 0; r < form3->ListView1->model()->rowCount(); ++r)
+      rows << form3->ListView1->model()->index(r, 0).data().toString();
+    return rows.join(QStringLiteral(","));
+  }
+  std::string Settings() const { return ReadFileBytes(m_dir.Path() / "tarnwick.ini"); }
+
+  int m_beeps = 0;
+};
+
+// A typo in the selector leaves no map selected; the commands that reload the selected map then
+// reload the map shown, with no box, and the close saves that map for the next start.
+TEST_F(TextNamingNoMap, CommandsActOnTheMapShownAndTheCloseSavesIt) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"詳細 from the mob list's menu",
+       [this] {
+         Focus(form3->ListView1);
+         Type(Qt::Key_F10, Qt::ShiftModifier);
+         QMenu* menu = OpenMenu();
+         ASSERT_EQ(form3->PopupMenu1, menu);
+         QTest::keyClick(menu, Qt::Key_Down);
+         QTest::keyClick(menu, Qt::Key_Right);
+         ChooseByKeys(OpenMenu(), form3->DetailList);
+         CloseMenus();
+         EXPECT_TRUE(form3->DetailList->isChecked());
+         EXPECT_EQ(20, form3->ListView1->model()->columnCount());
+       }},
+      {"最前面表示 off",
+       [this] {
+         MapMenu(form1->N3);
+         EXPECT_FALSE(form1->N3->isChecked());
+         EXPECT_FALSE(form3->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+       }},
+      {"the mob window hidden and shown again",
+       [this] {
+         MapMenu(form1->Mob1);
+         EXPECT_FALSE(form3->isVisible());
+         MapMenu(form1->Mob1);
+         EXPECT_TRUE(form3->isVisible());
+       }},
+  };
+  for (const auto& [what, command] : commands) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(m_dir.Path() / "tarnwick.ini");
+    EndWindows();
+    Begin();
+    Focus(form1->ComboBox1);
+    Type(Qt::Key_Down);  // the second map, as a user picks it
+    ASSERT_EQ(1, form1->ComboBox1->currentIndex());
+    ASSERT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("prontra"));
+    ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
+    Type(Qt::Key_Tab);  // to 検索, which finds nothing and beeps
+    ASSERT_EQ(form1->Button1, QApplication::focusWidget());
+    m_beeps = 0;
+    Type(Qt::Key_Space);
+    EXPECT_EQ(1, m_beeps);
+
+    command();
+    EXPECT_TRUE(m_boxes.errors.isEmpty())
+        << m_boxes.errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QStringLiteral("prontra"), form1->ComboBox1->currentText()) << "the typed text stays";
+    EXPECT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+    EXPECT_EQ(QStringLiteral("Bb"), Rows());
+    EXPECT_EQ(QSize(100, 200), form1->Image1->Bitmap().size());
+
+    // Closed as the window manager's close box closes it.
+    QCloseEvent request;
+    QApplication::sendEvent(form1->windowHandle(), &request);
+    EXPECT_NE(std::string::npos, Settings().find("\r\nINDEX=1\r\n")) << Settings();
+    EndWindows();
+    Begin();
+    EXPECT_EQ(1, form1->ComboBox1->currentIndex());
+    EXPECT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+    EXPECT_TRUE(m_boxes.errors.isEmpty());
+  }
 }
 
 }  // namespace
