@@ -466,12 +466,22 @@ void TForm1::FitToAspect() {
   m_fitting = true;
   const QImage& picture = Image1->Bitmap();
   const int bar = N7->isChecked() ? StatusBar1->height() : 0;
-  const int client_w = m_place->SettledClientWidth();
-  const int client_h = FitClientHeight(picture.width(), picture.height(), client_w, bar);
-  // The width is set to itself, so only the height changes. Asking for an unchanged size is left
-  // out: on X11 a late report of an older size would otherwise be asked for again.
-  if (client_h != height() || client_w != width()) {
-    m_place->ResizeClient(QSize(client_w, client_h));
+  // The height follows the width, as far as the window stays within its monitor's work area;
+  // beyond, the width gives way.
+  const Size frame = m_place->FrameSize();
+  const Rect outer = m_place->Outer();
+  const Size fit =
+      FitClientToWorkArea({picture.width(), picture.height()}, m_place->SettledClientWidth(), bar,
+                          frame, platform::ScreenOf(outer).work_area, minimumWidth());
+  // Asking for an unchanged size is left out: on X11 a late report of an older size would
+  // otherwise be asked for again.
+  if (fit.height != height() || fit.width != width()) {
+    m_place->ResizeClient(QSize(fit.width, fit.height));
+    // Grown past the work area's bottom edge: moved up onto it.
+    const QPoint at = m_place->AskedOuterPos().value_or(QPoint(outer.left, outer.top));
+    const Point kept = KeepOnScreen({at.x(), at.y()}, fit.width + frame.width,
+                                    fit.height + frame.height, platform::Screens());
+    if (kept.x != at.x() || kept.y != at.y()) m_place->MoveOuter(QPoint(kept.x, kept.y));
   }
   m_fitting = false;
   update();
