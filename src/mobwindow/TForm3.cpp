@@ -352,6 +352,9 @@ void TForm3::FillMobList(std::string_view map_key) {
         FindDataFile(m_services.data_folder, "dat", key + ".txt");
     if (!file) {
       m_rows->AppendRows({NoticeRow()});
+      // The notice has the whole row, so it reads whole within the name column's width; the
+      // columns keep their widths.
+      ListView1->setFirstColumnSpanned(0, QModelIndex(), true);
     } else {
       MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file, false, *m_services.files),
                                        CheckedViewStyle());

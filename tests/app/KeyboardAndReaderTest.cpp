@@ -24,6 +24,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <functional>
+#include <vector>
 
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
@@ -712,6 +713,89 @@ TEST_F(TextNamingNoMap, CommandsActOnTheMapShownAndTheCloseSavesIt) {
     EXPECT_EQ(QStringLiteral("  maze"), form3->windowTitle());
     EXPECT_TRUE(m_boxes.errors.isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A map with its mob list and one without, chosen in the selector by the arrow keys.
+class NoticeRow : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera", "nolist=No List"}, {MobLine("Aa")}, {});
+    WriteLines("dat/prt.txt", {"Aa"});
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
+  }
+  // The list's layout item chosen from its menu by keys: Shift+F10, into データ表示形式, Down to
+  // the item, Enter.
+  void ChooseLayout(QAction* item) {
+    Focus(form3->ListView1);
+    Type(Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = OpenMenu();
+    ASSERT_EQ(form3->PopupMenu1, menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* layouts = OpenMenu();
+    ASSERT_EQ(form3->N2, layouts);
+    for (int i = 0; i < 4 && layouts->activeAction() != item; ++i)
+      QTest::keyClick(layouts, Qt::Key_Down);
+    ASSERT_EQ(item, layouts->activeAction());
+    QTest::keyClick(layouts, Qt::Key_Return);
+    CloseMenus();
+  }
+};
+
+// "マップ対応データがありません" is wider than the name column: the notice row gives it the whole
+// row, in every layout, while the columns keep their widths.
+TEST_F(NoticeRow, TheNoticeReadsWholeAndTheColumnsKeepTheirWidths) {
+  Focus(form1->ComboBox1);
+  Type(Qt::Key_Down);
+  ASSERT_EQ(QStringLiteral("  nolist"), form3->windowTitle());
+  const QString notice = U("マップ対応データがありません");
+  struct Case {
+    const char* what;
+    QAction* item;
+    bool checked_after;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {"簡易", form3->EasyList, true, {120, 40, 40, 40, 40, 40}},
+      {"通常", form3->NormalList, true, {120, 40, 40, 40, 70, 70, 70, 90, 90, 40, 40, 45}},
+      {"詳細", form3->DetailList, true, {120, 40, 40, 40, 40, 70, 70, 70, 90, 90,
+                                         90,  40, 40, 45, 40, 40, 40, 40, 40, 100}},
+      {"詳細 again: no layout", form3->DetailList, false, {120, 40, 40, 40}},
+  };
+  QTreeView* list = form3->ListView1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooseLayout(c.item);
+    ASSERT_EQ(c.checked_after, c.item->isChecked());
+    QApplication::processEvents();
+    ASSERT_EQ(1, list->model()->rowCount());
+    const QModelIndex row = list->model()->index(0, 0);
+    EXPECT_EQ(notice, row.data().toString());
+    EXPECT_LT(list->columnWidth(0), list->fontMetrics().horizontalAdvance(notice))
+        << "the notice is wider than its column";
+    // The item's text margins on either side, as the list's style gives them.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_GE(list->visualRect(row).width(),
+              list->fontMetrics().horizontalAdvance(notice) + margins);
+    std::vector<int> widths;
+    for (int col = 0; col < list->model()->columnCount(); ++col)
+      widths.push_back(list->header()->sectionSize(col));
+    // The last column gives a vertical scroll bar its room; there is none for one row.
+    EXPECT_EQ(c.widths, widths);
+  }
+  // A map with mobs: its rows have their columns again.
+  Focus(form1->ComboBox1);
+  Type(Qt::Key_Up);
+  ASSERT_EQ(QStringLiteral("  prt"), form3->windowTitle());
+  EXPECT_FALSE(list->isFirstColumnSpanned(0, QModelIndex()));
+  EXPECT_EQ(list->columnWidth(0), list->visualRect(list->model()->index(0, 0)).width());
 }
 
 }  // namespace
