@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "controls/FitCaptionButton.h"
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
@@ -169,11 +170,13 @@ void TForm1::BuildControls() {
   Button1->setFont(platform::UiFont(12));
 
   QFont small = platform::UiFont(11);
-  Button2 = new QPushButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
+  // At 27 x 22 px the style's margins leave less room than the captions need: they are drawn
+  // whole, narrowed where they must be.
+  Button2 = new FitCaptionButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setFont(small);
   Button2->setAccessibleName(Utf8("マップ検索"));
-  Button3 = new QPushButton(QStringLiteral("Mob"), StatusBar1);
+  Button3 = new FitCaptionButton(QStringLiteral("Mob"), StatusBar1);
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setFont(small);
   Button3->setAccessibleName(Utf8("Mob検索"));
