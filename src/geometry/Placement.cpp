@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mapwindow/PictureFit.h"
+
 namespace {
 constexpr int kDockBand = 40;
 bool Within(int value, int edge) { return edge - kDockBand <= value && value <= edge + kDockBand; }
@@ -18,7 +20,29 @@ Point ClampToWorkArea(Point p, int w, int h, const Rect& work_area, Point origin
   if (p.y < origin.y) p.y = origin.y;
   if (p.x + w > work_area.right) p.x = work_area.right - w;
   if (p.y + h > work_area.bottom) p.y = work_area.bottom - h;
+  // Past the top, the title bar could not be reached to move the window back.
+  if (p.y < origin.y) p.y = origin.y;
   return p;
+}
+
+Size FitClientToWorkArea(Size picture, int client_w, int bar, Size frame, const Rect& work_area,
+                         int min_client_w) {
+  const int room = work_area.bottom - work_area.top - frame.height;
+  const auto fitted = [&](int w) { return FitClientHeight(picture.width, picture.height, w, bar); };
+  if (fitted(client_w) <= room) return {client_w, fitted(client_w)};
+  const int least = std::min(min_client_w, client_w);
+  if (fitted(least) > room) return {least, std::max(room, 1)};
+  // The widest width whose height fits: fitted(lo) fits, fitted(hi + 1) does not.
+  int lo = least;
+  int hi = client_w - 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (fitted(mid) <= room)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return {lo, fitted(lo)};
 }
 
 Size SavedSizeOnScreen(Point at, Size saved, Size fallback,

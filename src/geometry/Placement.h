@@ -8,7 +8,8 @@
 
 // Keeps a window of size w x h on the work area: left and top no less than `origin` (the
 // screen's origin, not the work area's), then right and bottom edges inside the work area, which
-// win.
+// win; but a window taller than the work area keeps its top at `origin`, so its title bar stays
+// on the screen.
 Point ClampToWorkArea(Point proposed, int w, int h, const Rect& work_area, Point origin = {});
 
 // The monitor holding the largest part of `window`; the first of `screens` (the primary one)
@@ -30,6 +31,15 @@ Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>
 // area becomes the work area's, so the placement rules can keep the whole window, title bar
 // first, on the screen. Any other size is kept as it is.
 Size SavedSizeOnScreen(Point at, Size saved, Size fallback, const std::vector<ScreenArea>& screens);
+
+// The client size of a window fitted to a picture of `picture`'s size at client width `client_w`
+// (FitClientHeight, with `bar` below the picture), made to fit `work_area` with the frame's width
+// and height (`frame`): where the window would be taller than the work area, the width gives way
+// to the widest one, down to `min_client_w`, whose fitted height fits. A picture too tall even
+// then keeps that width and gets the work area's height, out of proportion. The width never
+// grows.
+Size FitClientToWorkArea(Size picture, int client_w, int bar, Size frame, const Rect& work_area,
+                         int min_client_w);
 
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.

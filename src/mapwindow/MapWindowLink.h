@@ -18,8 +18,9 @@ class MapWindowLink {
   // not run, nothing is refitted) and loads it; throws as LoadSelectedMap.
   virtual void ChooseMap(int index) = 0;
 
-  // Loads the selected map's picture and refills the mob list; throws the list error for no
-  // selection, the bitmap error for a bad picture, and the mob list's failures.
+  // Loads the selected map's picture and refills the mob list, or the map shown while the
+  // selector's text names none; throws the bitmap error for a bad picture and the mob list's
+  // failures.
   virtual void LoadSelectedMap() = 0;
 
   // Fits the map window's height to its picture.

@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "controls/FitCaptionButton.h"
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
@@ -169,11 +170,13 @@ void TForm1::BuildControls() {
   Button1->setFont(platform::UiFont(12));
 
   QFont small = platform::UiFont(11);
-  Button2 = new QPushButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
+  // At 27 x 22 px the style's margins leave less room than the captions need: they are drawn
+  // whole, narrowed where they must be.
+  Button2 = new FitCaptionButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setFont(small);
   Button2->setAccessibleName(Utf8("マップ検索"));
-  Button3 = new QPushButton(QStringLiteral("Mob"), StatusBar1);
+  Button3 = new FitCaptionButton(QStringLiteral("Mob"), StatusBar1);
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setFont(small);
   Button3->setAccessibleName(Utf8("Mob検索"));
@@ -372,7 +375,10 @@ void TForm1::CollectOptions(Options& options) const {
   options.left = saved.place ? saved.place->x : m_options.left;
   options.top = saved.place ? saved.place->y : m_options.top;
   options.width = saved.size.width;
-  options.index = ComboBox1->currentIndex();
+  // The map on the screen, also while the selector's text names none; with none ever shown the
+  // stored index stays.
+  const int shown = MapShown();
+  options.index = shown >= 0 ? shown : m_options.index;
   options.stay_top = N3->isChecked();
   options.alphablend = N6->isChecked();
   options.alpha_value = m_alpha;
@@ -399,10 +405,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::LoadSelectedMap() {
-  const int index = ComboBox1->currentIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= m_tables.map.Size()) {
-    ThrowListIndexError(index);
-  }
+  // Text typed into the selector that names no map selects none: the map on the screen is
+  // reloaded then, and before any map was shown (a table error at start-up) there is none.
+  const int index = MapShown();
+  if (index < 0) return;
+  if (static_cast<std::size_t>(index) >= m_tables.map.Size()) ThrowListIndexError(index);
   const std::string key(MapKey(m_tables.map[static_cast<std::size_t>(index)]));
   const std::optional<std::filesystem::path> picture =
       FindDataFile(m_services.data_folder, "map", key + ".bmp");
@@ -417,6 +424,7 @@ void TForm1::LoadSelectedMap() {
     DrawNoImage();
     m_image_loaded = false;
   }
+  m_shown_map = index;
   // The drawn notice, for screen readers: the picture's description, and heard at once.
   Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
   if (Form3) Form3->FillMobList(key);
@@ -424,6 +432,11 @@ void TForm1::LoadSelectedMap() {
 }
 
 int TForm1::SelectedMap() const { return ComboBox1->currentIndex(); }
+
+int TForm1::MapShown() const {
+  const int selected = ComboBox1->currentIndex();
+  return selected >= 0 ? selected : m_shown_map;
+}
 
 void TForm1::ChooseMap(int index) {
   // setCurrentIndex raises no activated signal, so the selector's own handler stays out.
@@ -456,12 +469,22 @@ void TForm1::FitToAspect() {
   m_fitting = true;
   const QImage& picture = Image1->Bitmap();
   const int bar = N7->isChecked() ? StatusBar1->height() : 0;
-  const int client_w = m_place->SettledClientWidth();
-  const int client_h = FitClientHeight(picture.width(), picture.height(), client_w, bar);
-  // The width is set to itself, so only the height changes. Asking for an unchanged size is left
-  // out: on X11 a late report of an older size would otherwise be asked for again.
-  if (client_h != height() || client_w != width()) {
-    m_place->ResizeClient(QSize(client_w, client_h));
+  // The height follows the width, as far as the window stays within its monitor's work area;
+  // beyond, the width gives way.
+  const Size frame = m_place->FrameSize();
+  const Rect outer = m_place->Outer();
+  const Size fit =
+      FitClientToWorkArea({picture.width(), picture.height()}, m_place->SettledClientWidth(), bar,
+                          frame, platform::ScreenOf(outer).work_area, minimumWidth());
+  // Asking for an unchanged size is left out: on X11 a late report of an older size would
+  // otherwise be asked for again.
+  if (fit.height != height() || fit.width != width()) {
+    m_place->ResizeClient(QSize(fit.width, fit.height));
+    // Grown past the work area's bottom edge: moved up onto it.
+    const QPoint at = m_place->AskedOuterPos().value_or(QPoint(outer.left, outer.top));
+    const Point kept = KeepOnScreen({at.x(), at.y()}, fit.width + frame.width,
+                                    fit.height + frame.height, platform::Screens());
+    if (kept.x != at.x() || kept.y != at.y()) m_place->MoveOuter(QPoint(kept.x, kept.y));
   }
   m_fitting = false;
   update();

@@ -58,9 +58,14 @@ class TForm1 : public QWidget, public MapWindowLink {
   const Tables& MapTables() const { return m_tables; }
   bool ImageLoaded() const { return m_image_loaded; }
 
-  // Loads the selected map's picture (or the placeholder) and refills the mob list. Throws the
-  // list error for no selection, the bitmap error for a bad picture, and the mob list's failures.
+  // Loads the selected map's picture (or the placeholder) and refills the mob list; while the
+  // selector's text names no map, the map shown is loaded again, and before any was shown
+  // nothing is. Throws the bitmap error for a bad picture and the mob list's failures.
   void LoadSelectedMap() override;
+
+  // The selected map, or while the selector's text names none the map last shown; -1 before
+  // any map was shown.
+  int MapShown() const;
 
   // Fits the client height to the picture's aspect ratio, or repaints the placeholder.
   void FitToAspect() override;
@@ -142,6 +147,7 @@ class TForm1 : public QWidget, public MapWindowLink {
   SettingsFile m_settings_file;  // as loaded at the creation step; the close writes into it
   Options m_options;             // as read at the creation step
   bool m_image_loaded = false;
+  int m_shown_map = -1;          // the map on the screen; -1 before the first load
   bool m_settings_read = false;  // false after a table error: the close keeps the stored settings
   int m_alpha = 255;
   bool m_dragging = false;

@@ -352,6 +352,9 @@ void TForm3::FillMobList(std::string_view map_key) {
         FindDataFile(m_services.data_folder, "dat", key + ".txt");
     if (!file) {
       m_rows->AppendRows({NoticeRow()});
+      // The notice has the whole row, so it reads whole within the name column's width; the
+      // columns keep their widths.
+      ListView1->setFirstColumnSpanned(0, QModelIndex(), true);
     } else {
       MobListRows built = BuildMobRows(m_tables.mob, ReadLines(*file, false, *m_services.files),
                                        CheckedViewStyle());
@@ -361,7 +364,6 @@ void TForm3::FillMobList(std::string_view map_key) {
     }
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
-  m_title_key = key;
   // Heard wherever the focus is: the map now listed and how many mobs it has.
   platform::Announce(this, platform::FromCp932(key) + QStringLiteral(" ") +
                                platform::FromCp932(MobCountText(m_rows->Rows())));
@@ -537,9 +539,6 @@ void TForm3::EasyListClick() {
   platform::Guarded(m_services.boxes, [this] {
     BuildMobColumns();
     if (!m_map_window) return;
-    // With no map selected the map window's load fails before the list; the list is refilled
-    // for the map its title names, so it is never left empty under that title.
-    if (m_map_window->SelectedMap() < 0 && m_title_key) FillMobList(*m_title_key);
     m_map_window->LoadSelectedMap();
   });
 }

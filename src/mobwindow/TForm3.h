@@ -114,7 +114,6 @@ class TForm3 : public QWidget {
   QTimer* m_key_hint = nullptr;            // the rest before a keyboard-reached row shows its hint
   bool m_row_by_key = false;               // the next change of the current row comes from a key
   int m_last_column_lent = 0;              // pixels the last column gave to the vertical scroll bar
-  std::optional<std::string> m_title_key;  // the map the title names, once a fill completed
   // The stored place until the first show has judged it against the map window's real height.
   std::optional<Point> m_stored_place;
 };

@@ -152,6 +152,12 @@ Rect WindowFrame::Outer() const {
   return m_place.Outer(ToRect(m_window->geometry()));
 }
 
+Size WindowFrame::FrameSize() const {
+  Sync();
+  const FrameMargins f = m_place.Frame();
+  return {f.left + f.right, f.top + f.bottom};
+}
+
 QSize WindowFrame::WantedOuterSize() const {
   Sync();
   const Size s = m_place.WantedOuterSize({m_window->width(), m_window->height()});

@@ -36,6 +36,10 @@ class WindowFrame : public QObject {
   // Outer bounds of the window.
   Rect Outer() const;
 
+  // The frame's width and height together (left and right, top and bottom): none while it is
+  // not known yet, and none for a frameless window.
+  Size FrameSize() const;
+
   // The outer size the window is on its way to: a size asked for and not yet reported counts, so
   // a rule judging a place does not use a size the window is about to leave.
   QSize WantedOuterSize() const;

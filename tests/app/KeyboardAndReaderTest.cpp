@@ -23,12 +23,15 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+#include <functional>
+#include <vector>
 
 #include "controls/TCButton.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/SortHeader.h"
 #include "mobwindow/TForm3.h"
+#include "reference/ScanReference.h"
 #include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
@@ -593,33 +596,206 @@ TEST_F(MobListKeys, AVerticalScrollBarTakesItsRoomFromTheLastColumn) {
   }
 }
 
-TEST_F(MobListKeys, ALayoutChangeWithNoMapSelectedKeepsTheRowsOfTheTitledMap) {
-  // Text typed so that no entry is selected.
+}  // namespace
+
+namespace {
+
+// Two maps with pictures of their own sizes and a mob each; the second one is shown, chosen in
+// the selector by the arrow key.
+class TextNamingNoMap : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera", "maze=Maze"}, {MobLine("Aa"), MobLine("Bb")}, {});
+    WritePicture("prt", 200, 100);
+    WritePicture("maze", 100, 200);
+    WriteLines("dat/prt.txt", {"Aa"});
+    WriteLines("dat/maze.txt", {"Bb"});
+    services.beep = [this] { ++m_beeps; };
+    Begin();
+  }
+  void Begin() {
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
+  }
+  // The item of an open menu chosen as a user does: Down to it, then Enter.
+  static void ChooseByKeys(QMenu* menu, QAction* item) {
+    ASSERT_NE(nullptr, menu);
+    for (int i = 0; i < 12 && menu->activeAction() != item; ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(item, menu->activeAction());
+    QTest::keyClick(menu, Qt::Key_Return);
+  }
+  // A command of the map window's menu, opened from its picture by Shift+F10.
+  void MapMenu(QAction* item) {
+    Focus(form1->Image1);
+    Type(Qt::Key_F10, Qt::ShiftModifier);
+    ChooseByKeys(OpenMenu(), item);
+    CloseMenus();
+  }
+  QString Rows() const {
+    QStringList rows;
+    for (int r = 0; r < form3->ListView1->model()->rowCount(); ++r)
+      rows << form3->ListView1->model()->index(r, 0).data().toString();
+    return rows.join(QStringLiteral(","));
+  }
+  std::string Settings() const { return ReadFileBytes(m_dir.Path() / "tarnwick.ini"); }
+
+  int m_beeps = 0;
+};
+
+// A typo in the selector leaves no map selected; the commands that reload the selected map then
+// reload the map shown, with no box, and the close saves that map for the next start.
+TEST_F(TextNamingNoMap, CommandsActOnTheMapShownAndTheCloseSavesIt) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"詳細 from the mob list's menu",
+       [this] {
+         Focus(form3->ListView1);
+         Type(Qt::Key_F10, Qt::ShiftModifier);
+         QMenu* menu = OpenMenu();
+         ASSERT_EQ(form3->PopupMenu1, menu);
+         QTest::keyClick(menu, Qt::Key_Down);
+         QTest::keyClick(menu, Qt::Key_Right);
+         ChooseByKeys(OpenMenu(), form3->DetailList);
+         CloseMenus();
+         EXPECT_TRUE(form3->DetailList->isChecked());
+         EXPECT_EQ(20, form3->ListView1->model()->columnCount());
+       }},
+      {"最前面表示 off",
+       [this] {
+         MapMenu(form1->N3);
+         EXPECT_FALSE(form1->N3->isChecked());
+         EXPECT_FALSE(form3->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+       }},
+      {"the mob window hidden and shown again",
+       [this] {
+         MapMenu(form1->Mob1);
+         EXPECT_FALSE(form3->isVisible());
+         MapMenu(form1->Mob1);
+         EXPECT_TRUE(form3->isVisible());
+       }},
+  };
+  for (const auto& [what, command] : commands) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(m_dir.Path() / "tarnwick.ini");
+    EndWindows();
+    Begin();
+    Focus(form1->ComboBox1);
+    Type(Qt::Key_Down);  // the second map, as a user picks it
+    ASSERT_EQ(1, form1->ComboBox1->currentIndex());
+    ASSERT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("prontra"));
+    ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
+    Type(Qt::Key_Tab);  // to 検索, which finds nothing and beeps
+    ASSERT_EQ(form1->Button1, QApplication::focusWidget());
+    m_beeps = 0;
+    Type(Qt::Key_Space);
+    EXPECT_EQ(1, m_beeps);
+
+    command();
+    EXPECT_TRUE(m_boxes.errors.isEmpty())
+        << m_boxes.errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QStringLiteral("prontra"), form1->ComboBox1->currentText()) << "the typed text stays";
+    EXPECT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+    EXPECT_EQ(QStringLiteral("Bb"), Rows());
+    EXPECT_EQ(QSize(100, 200), form1->Image1->Bitmap().size());
+
+    // Closed as the window manager's close box closes it.
+    QCloseEvent request;
+    QApplication::sendEvent(form1->windowHandle(), &request);
+    EXPECT_NE(std::string::npos, Settings().find("\r\nINDEX=1\r\n")) << Settings();
+    EndWindows();
+    Begin();
+    EXPECT_EQ(1, form1->ComboBox1->currentIndex());
+    EXPECT_EQ(QStringLiteral("  maze"), form3->windowTitle());
+    EXPECT_TRUE(m_boxes.errors.isEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A map with its mob list and one without, chosen in the selector by the arrow keys.
+class NoticeRow : public DesktopInput {
+ protected:
+  void SetUp() override {
+    WriteTables({"prt=Prontera", "nolist=No List"}, {MobLine("Aa")}, {});
+    WriteLines("dat/prt.txt", {"Aa"});
+    MakeWindows();
+    form1->show();
+    form3->show();
+    form1->Timer1->stop();
+  }
+  // The list's layout item chosen from its menu by keys: Shift+F10, into データ表示形式, Down to
+  // the item, Enter.
+  void ChooseLayout(QAction* item) {
+    Focus(form3->ListView1);
+    Type(Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = OpenMenu();
+    ASSERT_EQ(form3->PopupMenu1, menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* layouts = OpenMenu();
+    ASSERT_EQ(form3->N2, layouts);
+    for (int i = 0; i < 4 && layouts->activeAction() != item; ++i)
+      QTest::keyClick(layouts, Qt::Key_Down);
+    ASSERT_EQ(item, layouts->activeAction());
+    QTest::keyClick(layouts, Qt::Key_Return);
+    CloseMenus();
+  }
+};
+
+// "マップ対応データがありません" is wider than the name column: the notice row gives it the whole
+// row, in every layout, while the columns keep their widths.
+TEST_F(NoticeRow, TheNoticeReadsWholeAndTheColumnsKeepTheirWidths) {
   Focus(form1->ComboBox1);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
-  ASSERT_EQ(-1, form1->ComboBox1->currentIndex());
-
-  // 詳細 from the list's menu, by keys.
-  Focus(form3->ListView1);
-  Type(Qt::Key_F10, Qt::ShiftModifier);
-  QMenu* menu = OpenMenu();
-  ASSERT_EQ(form3->PopupMenu1, menu);
-  QTest::keyClick(menu, Qt::Key_Down);
-  QTest::keyClick(menu, Qt::Key_Right);
-  QMenu* layouts = OpenMenu();
-  ASSERT_EQ(form3->N2, layouts);
-  for (int i = 0; i < 4 && layouts->activeAction() != form3->DetailList; ++i)
-    QTest::keyClick(layouts, Qt::Key_Down);
-  ASSERT_EQ(form3->DetailList, layouts->activeAction());
-  QTest::keyClick(layouts, Qt::Key_Return);
-  CloseMenus();
-
-  ASSERT_TRUE(form3->DetailList->isChecked());
-  EXPECT_EQ(QStringList{U("リストのインデックスが範囲を超えています (-1)")}, m_boxes.errors);
-  EXPECT_EQ(QStringLiteral("  prt"), form3->windowTitle());
-  ASSERT_EQ(2, form3->ListView1->model()->rowCount());
-  EXPECT_EQ(QStringLiteral("Bb"), Cell(0));
-  EXPECT_EQ(20, form3->ListView1->model()->columnCount());
+  Type(Qt::Key_Down);
+  ASSERT_EQ(QStringLiteral("  nolist"), form3->windowTitle());
+  const QString notice = U("マップ対応データがありません");
+  struct Case {
+    const char* what;
+    QAction* item;
+    bool checked_after;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {"簡易", form3->EasyList, true, {120, 40, 40, 40, 40, 40}},
+      {"通常", form3->NormalList, true, {120, 40, 40, 40, 70, 70, 70, 90, 90, 40, 40, 45}},
+      {"詳細", form3->DetailList, true, {120, 40, 40, 40, 40, 70, 70, 70, 90, 90,
+                                         90,  40, 40, 45, 40, 40, 40, 40, 40, 100}},
+      {"詳細 again: no layout", form3->DetailList, false, {120, 40, 40, 40}},
+  };
+  QTreeView* list = form3->ListView1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooseLayout(c.item);
+    ASSERT_EQ(c.checked_after, c.item->isChecked());
+    QApplication::processEvents();
+    ASSERT_EQ(1, list->model()->rowCount());
+    const QModelIndex row = list->model()->index(0, 0);
+    EXPECT_EQ(notice, row.data().toString());
+    EXPECT_LT(list->columnWidth(0), list->fontMetrics().horizontalAdvance(notice))
+        << "the notice is wider than its column";
+    // The item's text margins on either side, as the list's style gives them.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_GE(list->visualRect(row).width(),
+              list->fontMetrics().horizontalAdvance(notice) + margins);
+    std::vector<int> widths;
+    for (int col = 0; col < list->model()->columnCount(); ++col)
+      widths.push_back(list->header()->sectionSize(col));
+    // The last column gives a vertical scroll bar its room; there is none for one row.
+    EXPECT_EQ(c.widths, widths);
+  }
+  // A map with mobs: its rows have their columns again.
+  Focus(form1->ComboBox1);
+  Type(Qt::Key_Up);
+  ASSERT_EQ(QStringLiteral("  prt"), form3->windowTitle());
+  EXPECT_FALSE(list->isFirstColumnSpanned(0, QModelIndex()));
+  EXPECT_EQ(list->columnWidth(0), list->visualRect(list->model()->index(0, 0)).width());
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
@@ -27,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "controls/TCButton.h"
@@ -263,6 +267,109 @@ TEST_F(TextsFit, EveryColumnHeadingOfEveryLayoutShowsWhole) {
   }
   EXPECT_TRUE(faults.isEmpty()) << "at scale " << form1->devicePixelRatioF() << ":\n"
                                 << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// What a caption changes on a picture of its button: the bounds of its ink in device pixels
+// (faint edges of the glyphs aside) and the sum of its changes, its ink's mass.
+struct Ink {
+  QRect bounds;
+  double mass = 0;
+};
+Ink InkOf(const QImage& with, const QImage& without) {
+  Ink ink;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+      const int change = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                   std::abs(a.blue() - b.blue())});
+      ink.mass += change;
+      if (change > 24) ink.bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+// The selection bar's ﾏｯﾌﾟ and Mob, 27 x 22 px with the 11 px font, in the style the program has
+// on Linux (Fusion) and in one with margins as wide as the Windows styles' (Windows). Each
+// caption's ink lies inside the style's caption area, none of it on the frame; it is narrowed at
+// most to that area's width, which keeps it readable; and none of it is cut off: its ink is that
+// of the caption drawn alone, unclipped, narrowed as much (a caption cut at the area's edges, as
+// the styles cut it, differs by 40 % and more of its ink).
+TEST_F(TextsFit, SelectionBarCaptionsShowWholeInEveryStyle) {
+  form1->show();
+  for (const char* name : {"Fusion", "Windows"}) {
+    QStyle* style = QStyleFactory::create(QString::fromLatin1(name));
+    ASSERT_NE(nullptr, style);
+    style->setParent(form1.get());  // outlives the buttons, which end before it
+    for (QPushButton* button : {form1->Button2, form1->Button3}) {
+      SCOPED_TRACE(std::string(name) + " " + button->text().toStdString());
+      button->setStyle(style);
+      QApplication::processEvents();
+      const QString caption = button->text();
+      const QImage with = button->grab().toImage();
+      button->setText(QString());
+      const QImage without = button->grab().toImage();
+      button->setText(caption);
+      ASSERT_EQ(with.size(), without.size());
+      const Ink ink = InkOf(with, without);
+      ASSERT_FALSE(ink.bounds.isEmpty()) << "no caption drawn";
+      const qreal scale = with.devicePixelRatio();
+      const QRectF drawn(ink.bounds.x() / scale, ink.bounds.y() / scale, ink.bounds.width() / scale,
+                         ink.bounds.height() / scale);
+
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = caption;
+      if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+      const QRect area = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      EXPECT_TRUE(QRectF(area).contains(drawn))
+          << "ink at " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+          << drawn.height() << ", the caption area " << area.x() << "," << area.y() << " "
+          << area.width() << "x" << area.height();
+      const qreal narrowed =
+          std::min(1.0, area.width() / QFontMetricsF(button->font()).horizontalAdvance(caption));
+      EXPECT_GE(narrowed, 0.85) << "too narrow to read";
+
+      // The caption alone on the face's colour, with room around it.
+      QImage plain((button->size() * 3) * scale, QImage::Format_ARGB32);
+      plain.setDevicePixelRatio(scale);
+      plain.fill(button->palette().color(QPalette::Button));
+      QImage alone = plain;
+      {
+        QPainter painter(&alone);
+        painter.setFont(button->font());
+        painter.setPen(button->palette().color(QPalette::ButtonText));
+        const qreal centre = button->width() * 1.5;
+        painter.translate(centre, 0);
+        painter.scale(narrowed, 1);
+        painter.translate(-centre, 0);
+        painter.drawText(QRectF(0, 0, button->width() * 3, button->height() * 3), Qt::AlignCenter,
+                         caption);
+      }
+      const Ink whole = InkOf(alone, plain);
+      // The two inks laid over each other by their bounds' centres: what differs between them.
+      const QPoint shift = whole.bounds.center() - ink.bounds.center();
+      double differs = 0;
+      const QRect over = ink.bounds.united(whole.bounds.translated(-shift)).adjusted(-2, -2, 2, 2);
+      for (int y = over.top(); y <= over.bottom(); ++y) {
+        for (int x = over.left(); x <= over.right(); ++x) {
+          const auto change = [](const QImage& a, const QImage& b, int px, int py) {
+            if (!a.rect().contains(px, py)) return 0;
+            const QColor c = a.pixelColor(px, py), d = b.pixelColor(px, py);
+            return std::max({std::abs(c.red() - d.red()), std::abs(c.green() - d.green()),
+                             std::abs(c.blue() - d.blue())});
+          };
+          differs += std::abs(change(with, without, x, y) -
+                              change(alone, plain, x + shift.x(), y + shift.y()));
+        }
+      }
+      // At a fractional scale the glyphs fall on other sub-pixels than the reference's.
+      if (scale == std::floor(scale)) {
+        EXPECT_LT(differs, 0.2 * whole.mass)
+            << "not the caption drawn whole: " << differs / whole.mass << " of its ink differs";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -252,19 +252,10 @@ input_pass() {
   if box=$(wait_box "Tarnwick"); then
     check "[$pass] missing table: the message box has the focus" "$box" "$(active)"
     keys Return
-    # Then the mob window's first show finds no selected map: the list error, over the windows.
-    if box=$(wait_box "Tarnwick"); then
-      # The map window keeps the plain title after a table error, as the boxes have it.
-      map=$(for id in $(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG || echo "$id"
-      done | head -n1)
-      check "[$pass] missing table: the list error is above the map window" yes \
-        "$(stacked_above "$box" "$map")"
-      check "[$pass] missing table: the list error has the focus" "$box" "$(active)"
-      keys Return
-    else
-      check "[$pass] missing table: the list error appears" yes no
-    fi
+    # The table's box alone: the mob window's first show has no map to load and says nothing.
+    check "[$pass] missing table: no box follows the table's" no \
+      "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
+    check "[$pass] missing table: the program runs on" yes "$(alive)"
   else
     check "[$pass] missing table: a message box appears" yes no
   fi

@@ -225,19 +225,15 @@ walk() {
   # The busy pass leaves out this step and the mob search: a box and dialogs that wait for each
   # other and for the reads, with nothing timed in the program that load could reorder.
   if [ "$pass" == idle ]; then
-    echo "[$pass] a layout change while the selector names no map keeps the list"
+    echo "[$pass] a layout change while the selector names no map keeps the map shown"
     to_map_window
     tab_to '^(combo box|text)\|'
     clip_set zzz
     keys ctrl+v
     to_mob_window
     keys Menu Right Return  # 簡易
-    if box=$(wait_box "$map_title" 10); then
-      answer_box "$box"
-      quiet
-    else
-      fail "[$pass] no list error for the unselected map"
-    fi
+    check "[$pass] no box: the map shown is loaded again" no \
+      "$(box_id "$map_title" >/dev/null && echo yes || echo no)"
     check "[$pass] the title still names the map" yes "$(title_shown mistwood01)"
     check "[$pass] ... and the list holds its rows, in the new layout" "$(first_listed mistwood01)/6" \
       "$(reader cell Mobデータ 0 0)/$(reader columns Mobデータ)"

@@ -200,6 +200,59 @@ two_monitor_case() {
   check "saved on the second monitor" "TOP=300 LEFT=1160" "$(grep -aE '^(TOP|LEFT)=' "$ini" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//')"
 }
 
+# A tall picture (the sample's mistwood01, 192 x 256: 3 by 4 as a 384 x 512 map) in a window
+# widened far beyond what the screen's height allows: the width gives way so that the window stays
+# within the screen, its picture's aspect kept. Then restarts, after that session and from
+# settings a larger monitor left (the window wider and taller than this screen, its top above
+# it): both windows lie within the screen, their title bars on it.
+tall_picture_case() {
+  echo "a map window widened on a tall picture stays within the screen ($1)"
+  local index tall_title tw th
+  index=$(($(grep -an '^mistwood01=' "$data/DataTable.ini" | cut -d: -f1) - 1))
+  tall_title="  mistwood01"
+  read -r tw th <<<"$(od -An -t d4 -j 18 -N 8 "$data/map/mistwood01.bmp")"
+  within_screen() {  # within_screen <id>: yes, or the outer bounds that are not
+    local x y w h
+    read -r x y w h <<<"$(outer "$1")"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le $screen_w ] && [ $((y + h)) -le $screen_h ] &&
+      echo yes || echo "no: $x $y $w $h"
+  }
+  aspect_kept() {  # the client height is the picture's at the client width, with the bar
+    local cw ch
+    read -r _ _ cw ch <<<"$(client_rect "$map")"
+    awk -v w="$cw" -v h="$ch" -v pw="$tw" -v ph="$th" 'BEGIN { x = w * ph / pw; f = int(x); d = x - f
+      if (d > 0.5 || (d == 0.5 && f % 2 == 1)) f++
+      print (f + 26 == h) ? "yes" : "no: " w " x " h }'
+  }
+  settings_tall() {
+    printf '[OPTION]\r\nTOP=%s\r\nLEFT=%s\r\nINDEX=%s\r\nWIDTH=%s\r\nD_LEFT=%s\r\nD_TOP=%s\r\nD_WIDTH=%s\r\nD_HEIGHT=%s\r\nVIEW_STYLE=1\r\n' \
+      "$@" >"$ini"
+  }
+  settings_tall 150 200 "$index" 300 500 150 770 200
+  start_windows "$tall_title" || return
+  check "the tall map shown, the window within the screen" yes "$(within_screen "$map")"
+  # Widened from outside, as the window manager does it for a hand on the frame's edge.
+  wmctrl -i -r "$(printf 0x%x "$map")" -e "0,-1,-1,1300,-1"
+  check_soon "widened to 1300: still within the screen" yes within_screen "$map"
+  check "... its picture's aspect kept" yes "$(aspect_kept)"
+  local cw ch
+  read -r _ _ cw ch <<<"$(client_rect "$map")"
+  check "... as high as the screen allows" yes "$([ $((ch + 25)) -gt $((screen_h - 5)) ] && [ "$cw" -lt 1300 ] && echo yes || echo "no: $cw x $ch")"
+  close_app "$map"
+  check "the width it had is saved" "WIDTH=$((cw + 2))" "$(grep -am1 '^WIDTH=' "$ini" | tr -d '\r')"
+
+  local round
+  for round in "after that session" "after a larger monitor"; do
+    # What a monitor of 1808 x 2000 left: the map window 1808 wide, both tops 759 above this screen.
+    [ "$round" == "after a larger monitor" ] && settings_tall -759 0 "$index" 1808 0 -759 1808 1834
+    start_windows "$tall_title" || return
+    check_soon "$round: the map window within the screen" yes within_screen "$map"
+    check_soon "$round: the mob window within the screen" yes within_screen "$mob"
+    check "$round: the map's aspect kept" yes "$(aspect_kept)"
+    close_app "$map"
+  done
+}
+
 echo "the data files are not changed by any case"
 fresh_app
 data_checksums "$app" >"$work/before.md5"
@@ -211,6 +264,7 @@ for pass in $passes; do
     drag_case idle
     broken_picture_case
     scaled_case idle
+    tall_picture_case idle
   else
     echo "the same placement cases with both cores busy"
     busy_start 240
@@ -218,6 +272,7 @@ for pass in $passes; do
     toggle_case busy 3
     drag_case busy
     scaled_case busy
+    tall_picture_case busy
     busy_stop
   fi
 done

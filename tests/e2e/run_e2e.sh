@@ -173,16 +173,9 @@ start_app
 if box=$(wait_box Tarnwick); then
   check "message box shown" yes yes
   answer_box "$box"
+  # The table's box alone: the mob window's first show has no map to load and says nothing.
   quiet
-  # Then the mob window's first show finds no selected map: the list error.
-  if box=$(wait_box Tarnwick 15); then
-    check "list error shown" yes yes
-    answer_box "$box"
-  else
-    fail "no list error box"
-  fi
-  quiet
-  check "the list error is shown once" no "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
+  check "no box follows the table's" no "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
   dismiss_boxes >/dev/null
   check "program still running" yes "$(alive)"
   check "map window titled Tarnwick" yes "$(wmctrl -l | grep -qE ' Tarnwick$' && echo yes || echo no)"

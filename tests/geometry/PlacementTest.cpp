@@ -16,6 +16,20 @@ TEST(ClampToWorkArea, Examples) {
       {"task bar on top: 0 stays", {0, 0}, 300, 300, {0, 40, 1920, 1080}, {0, 0}},
       {"task bar on top: -5 goes to 0", {0, -5}, 300, 300, {0, 40, 1920, 1080}, {0, 0}},
       {"screen fallback", {900, 700}, 200, 100, {0, 0, 1024, 768}, {824, 668}},
+      // Taller than the work area: the bottom edge would put the title bar above the screen.
+      {"taller: the top holds", {10, 0}, 300, 1200, {0, 0, 1920, 1040}, {10, 0}},
+      {"taller, task bar on top: the screen's top",
+       {10, 500},
+       300,
+       1100,
+       {0, 40, 1920, 1080},
+       {10, 0}},
+      {"wider and taller (a start after a widened tall map)",
+       {0, -759},
+       1808,
+       1834,
+       {0, 0, 1280, 1024},
+       {-528, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,5 +165,53 @@ TEST(SavedSizeOnScreen, DamagedAndOversizedSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, SavedSizeOnScreen(c.at, c.saved, fallback, screens));
+  }
+}
+
+// A map window fitted to its picture stays within its monitor's work area: its height fits, the
+// width giving way, the picture's aspect kept. Frame 2 x 25 (openbox's 1 + 1 and 20 + 5), the
+// selection bar 26 px high.
+TEST(FitClientToWorkArea, TheWidthGivesWaySoThatTheHeightFits) {
+  const Rect screen{0, 0, 1280, 1024};
+  const Size frame{2, 25};
+  struct Case {
+    const char* what;
+    Size picture;
+    int client_w;
+    int bar;
+    Size frame;
+    Rect work;
+    Size expected;
+  };
+  const Case cases[] = {
+      // 500 * 512 / 384 = 666.7: 667 + 26, 718 high with the frame.
+      {"fits: as fitted", {384, 512}, 500, 26, frame, screen, {500, 693}},
+      // Fitted at 1300: 1733 + 26 = 1759. Room for 1024 - 25 = 999: 730 gives 973.3 -> 973 + 26
+      // = 999, 731 gives 974.7 -> 975 + 26 = 1001.
+      {"widened tall map", {384, 512}, 1300, 26, frame, screen, {730, 999}},
+      {"one pixel too tall", {384, 512}, 731, 26, frame, screen, {730, 999}},
+      // No frame and no bar: 1024 * 384 / 512 = 768 exactly.
+      {"frameless without the bar", {384, 512}, 1300, 0, {0, 0}, screen, {768, 1024}},
+      // A panel at the top: 1040 high, room 1015, 989 for the picture: 742 gives 989.3 -> 989.
+      {"the work area's height, not the screen's",
+       {384, 512},
+       1300,
+       26,
+       frame,
+       {0, 40, 1920, 1080},
+       {742, 1015}},
+      {"a wide picture keeps its width",
+       {600, 400},
+       300,
+       26,
+       frame,
+       {0, 0, 1920, 1040},
+       {300, 226}},
+      // At the least width 98 the picture would be 4900 high: squeezed to the work area.
+      {"too tall at the least width", {100, 5000}, 300, 26, frame, screen, {98, 999}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, FitClientToWorkArea(c.picture, c.client_w, c.bar, c.frame, c.work, 98));
   }
 }

@@ -147,16 +147,6 @@ TEST_F(MapWindowTest, InvalidBitmapEndsTheLoad) {
   EXPECT_EQ(height_before, form1->height());
 }
 
-TEST_F(MapWindowTest, NoSelectionIsAListError) {
-  Start();
-  form1->ComboBox1->setCurrentIndex(-1);
-  boxes.errors.clear();
-  form1->Mob1->trigger();  // hide
-  form1->Mob1->trigger();  // show: reloads the selected map, of which there is none
-  EXPECT_EQ(QStringList{QString::fromUtf8("リストのインデックスが範囲を超えています (-1)")},
-            boxes.errors);
-}
-
 TEST_F(MapWindowTest, TypingOtherTextLeavesNoEntrySelected) {
   Start();
   form1->ComboBox1->setCurrentIndex(0);
@@ -270,8 +260,9 @@ TEST_F(MapWindowTest, TableErrorLeavesLaidOutWindowAndKeepsSettings) {
   dir.Write("tarnwick.ini", "[OPTION]\r\nLEFT=40\r\n");
   Start();
   EXPECT_EQ(QStringList{QString::fromUtf8("Mobテーブルエラー")}, boxes.messages);
-  // The message comes first; the mob window's list error follows it, naming no file.
-  EXPECT_EQ((QStringList{PathText(dir.Path() / "MobTable.ini"), QString()}), boxes.details)
+  // The table's message alone: the mob window's first show has no map to load.
+  EXPECT_TRUE(boxes.errors.isEmpty());
+  EXPECT_EQ(QStringList{PathText(dir.Path() / "MobTable.ini")}, boxes.details)
       << "the folder searched and the table's name";
   EXPECT_EQ(QStringLiteral("Tarnwick"), form1->windowTitle());
   EXPECT_EQ(-1, form1->ComboBox1->currentIndex());
@@ -322,13 +313,6 @@ TEST_F(MapWindowTest, SettingsEdgeCases) {
     form3.reset();
     form1.reset();
   }
-}
-
-TEST_F(MapWindowTest, EditedSelectorWritesIndexMinusOne) {
-  Start();
-  emit form1->ComboBox1->lineEdit()->textEdited(QStringLiteral("typed"));
-  form1->close();
-  EXPECT_NE(std::string::npos, ReadFileBytes(dir.Path() / "tarnwick.ini").find("INDEX=-1\r\n"));
 }
 
 TEST_F(MapWindowTest, UnwritableSettingsAreReportedAndKeptWhole) {

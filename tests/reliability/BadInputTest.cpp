@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kListError = QString::fromUtf8("リストのインデックスが範囲を超えています (-1)");
 const QString kBadBitmap = QString::fromUtf8("ビットマップイメージが不正です.");
 const QString kNotice = QString::fromUtf8("マップ対応データがありません");
 
@@ -155,14 +154,14 @@ TEST_F(BadInputTest, EachTableFileMissingUnreadableOrAFolder) {
       if (kind == kUnreadable) Refuse(path);
       BoxRecorders boxes(services.boxes);
       Start();
-      // The table's own message, or the open failure; then the mob window's first show finds no
-      // selected map.
+      // The table's own message, or the open failure, and nothing more: the mob window's first
+      // show finds no map to load and says nothing of it.
       if (kind == kUnreadable) {
-        EXPECT_EQ((QStringList{CannotOpen(path), kListError}), boxes.errors);
+        EXPECT_EQ(QStringList{CannotOpen(path)}, boxes.errors);
         EXPECT_TRUE(boxes.messages.isEmpty());
       } else {
         EXPECT_EQ(QStringList{messages[t]}, boxes.messages);
-        EXPECT_EQ(QStringList{kListError}, boxes.errors);
+        EXPECT_TRUE(boxes.errors.isEmpty());
       }
       // The tables before the failing one are loaded; it and those after stay empty.
       const Tables& tables = form1->MapTables();

@@ -97,9 +97,8 @@ for load in idle busy; do
     answer_box "$box"
     box_shown() { xdotool getwindowname "$box" >/dev/null 2>&1 && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && echo yes || echo no; }
     check_soon "Enter dismissed it" no box_shown
-    # The list error of the mob window's first show follows; answered the same way.
-    box=$(wait_box Tarnwick 15) && answer_box "$box"
     quiet
+    check "no box follows the table's" no "$(box_id Tarnwick >/dev/null && echo yes || echo no)"
     check "program running after the boxes" yes "$(alive)"
   else
     fail "no box for the missing table"
