@@ -28,20 +28,29 @@ fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-# Debian's source package, the version installed: the source lines for bookworm's main are added
-# to apt's list when none is there yet.
+# Debian's source package, the version installed: source lines are added to apt's list when none
+# is there yet.
 src="$cache/src"
 mkdir -p "$src"
 if ! ls "$src"/qt6-base_"${version%-*}".orig.tar.* >/dev/null 2>&1; then
   if ! (cd "$src" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1); then
-    echo "Adding Debian's source packages (deb-src bookworm main) to apt's list"
-    $sudo tee /etc/apt/sources.list.d/tarnwick-debian-src.sources >/dev/null <<'LIST'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-LIST
+    # The source lines are apt's own lines for this release, as deb-src: the same mirror and keys
+    # the machine already installs its packages from.
+    codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    echo "Adding the source packages of apt's sources for $codename (deb-src) to its list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && [ "${f##*/}" != tarnwick-debian-src.sources ] || continue
+      # deb822 stanzas of this release's binary packages, their type made deb-src.
+      awk -v RS= -v ORS='\n\n' -v release="$codename" '
+        /(^|\n)Types:[^\n]*deb/ && match($0, /(^|\n)Suites:[^\n]*/) &&
+        index(substr($0, RSTART, RLENGTH), release) { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
+    done | $sudo tee /etc/apt/sources.list.d/tarnwick-debian-src.sources >/dev/null
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] || continue
+      # One-line entries: "deb [options] URI suite components".
+      awk -v release="$codename" '$1 == "deb" {
+        for (i = 2; i <= NF; i++) if ($i == release) { $1 = "deb-src"; print; next } }' "$f"
+    done | $sudo tee /etc/apt/sources.list.d/tarnwick-debian-src.list >/dev/null
     $sudo apt-get update >/dev/null
     (cd "$src" && apt-get source --download-only "qt6-base=$version")
   fi
