@@ -273,29 +273,29 @@ watch_display() {
         kill -TERM "$child" 2>/dev/null && kill -CONT "$child" 2>/dev/null
       done
     }
+    # probe <count variable> <what did not answer> <log> <command...>: asks the bounded
+    # question; the second miss in a row ends the suite. Returns the command's status.
+    probe() {
+      local count=$1 what=$2 log=$3
+      shift 3
+      if "$@" >/dev/null 2>&1; then
+        printf -v "$count" 0
+        return 0
+      fi
+      printf -v "$count" %d $((${!count} + 1))
+      [ "${!count}" -lt 2 ] || abort "$what within 5 s, twice" "$log"
+      return 1
+    }
     server_misses=0 wm_misses=0
     while sleep 2; do
       kill -0 "$suite" 2>/dev/null || exit 0
       [ -z "$server_pid" ] || kill -0 "$server_pid" 2>/dev/null ||
         abort "the X server ($server) ended" "$server_log"
-      if timeout 5 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then
-        server_misses=0
-      else
-        server_misses=$((server_misses + 1))
-        [ $server_misses -ge 2 ] &&
-          abort "the X server ($server) did not answer a property request within 5 s, twice" \
-            "$server_log"
-        continue
-      fi
+      probe server_misses "the X server ($server) did not answer a property request" \
+        "$server_log" timeout 5 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK || continue
       kill -0 "$wm_pid" 2>/dev/null || abort "the window manager ($wm) ended" "$wm_log"
-      if timeout 10 /usr/bin/python3 "$lib_dir/wm_ping.py" 5 >/dev/null 2>&1; then
-        wm_misses=0
-      else
-        wm_misses=$((wm_misses + 1))
-        [ $wm_misses -ge 2 ] &&
-          abort "the window manager ($wm) did not answer a frame request within 5 s, twice" \
-            "$wm_log"
-      fi
+      probe wm_misses "the window manager ($wm) did not answer a frame request" "$wm_log" \
+        timeout 10 /usr/bin/python3 "$lib_dir/wm_ping.py" 5
     done
   ) &
   pids+=($!)
