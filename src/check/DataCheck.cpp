@@ -358,7 +358,10 @@ void CheckMobLists(const fs::path& folder, const LoadedTable* mobs, CheckReport&
         (DetectFileEncoding(fs_name) == FileEncoding::kCp932 ? findings.Utf8(fs_name) : fs_name);
     ReadText read;
     try {
-      read = ReadCounted(lists.Folder() / lists.FsName(i), summary, lists.ListedRegular(i));
+      // The listed name is UTF-8 (Windows) or bytes (POSIX): a narrow name appended as it is
+      // would not be taken for UTF-8 on Windows.
+      read = ReadCounted(lists.Folder() / os::PathFromUtf8(lists.FsName(i)), summary,
+                         lists.ListedRegular(i));
     } catch (const Failure& failure) {
       findings.Add(file, 0,
                    "cannot be read: the map searches stop here with " +

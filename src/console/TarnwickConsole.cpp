@@ -153,8 +153,8 @@ int wmain() {
   const bool answers = *arguments != L'\0';
   if (!answers) {
     // The windows alone: nothing to wait for, as a prompt does not wait for tarnwick.exe.
-    if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &started)) {
+    if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &started)) {
       SayError(L"tarnwick: cannot start " + program);
       return 1;
     }

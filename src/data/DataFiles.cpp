@@ -103,8 +103,7 @@ std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name_cp9
   // path of several parts, or a drive, leading outside the folder; no single entry is named so.
   // Tested on the converted name: a CP932 trail byte 0x5C or 0x7C is part of a character.
   if (!os::IsEntryName(os::PathToUtf8(name))) return std::nullopt;
-  if (std::optional<fs::path> found = FindNamed(folder, name, want_folder, listing()))
-    return found;
+  if (std::optional<fs::path> found = FindNamed(folder, name, want_folder, listing())) return found;
   // Files copied from Windows by a tool that keeps names as they were stored keep their CP932
   // bytes: where the UTF-8 name is missing, the name's own bytes are tried too, where a file
   // system keeps names as bytes.

@@ -41,8 +41,8 @@ std::optional<std::string> BitmapShortfall(std::string_view file) {
   const std::uint32_t offset = Read(file, 10, 4);
   const bool core = info_size == kCoreHeader;
   // The 32-bit headers store signed sizes; a negative height stores the rows top-down.
-  const std::int64_t width = core ? Read(file, 18, 2)
-                                  : static_cast<std::int32_t>(Read(file, 18, 4));
+  const std::int64_t width =
+      core ? Read(file, 18, 2) : static_cast<std::int32_t>(Read(file, 18, 4));
   const std::int64_t height =
       core ? Read(file, 20, 2) : std::llabs(static_cast<std::int32_t>(Read(file, 22, 4)));
   const std::uint32_t bits = core ? Read(file, 24, 2) : Read(file, 28, 2);

@@ -17,7 +17,8 @@ QByteArray ReadBytes(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> Shortfall(const QByteArray& bytes) {
-  return BitmapShortfall(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return BitmapShortfall(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // A reader of `buffer` as a bitmap, whatever its content says.

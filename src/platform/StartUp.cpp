@@ -154,8 +154,8 @@ std::optional<std::string_view> UnknownOption(int argc, char** argv) {
 std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
   if (const std::optional<std::string_view> unknown = UnknownOption(argc, argv)) {
     ReachConsole();
-    std::cerr << "tarnwick: unknown option " << *unknown
-              << " (tarnwick --help lists the options)" << std::endl;
+    std::cerr << "tarnwick: unknown option " << *unknown << " (tarnwick --help lists the options)"
+              << std::endl;
     return 2;
   }
   for (int i = 1; i < argc; ++i) {

@@ -1,8 +1,8 @@
-#include "console/Utf8Split.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "console/Utf8Split.h"
 
 // Text read in pieces is shown whole: a character cut between two reads waits for the next.
 TEST(CompleteUtf8Length, HoldsBackOnlyACharacterCutAtTheEnd) {

@@ -13,10 +13,8 @@ using Finder = std::function<std::optional<std::filesystem::path>(
 // afresh, since an index holds while the folders stay as they are.
 const std::pair<const char*, Finder> kFinders[] = {
     {"FindDataFile", FindDataFile},
-    {"DataFileIndex",
-     [](const std::filesystem::path& folder, std::string_view sub, std::string_view name) {
-       return DataFileIndex(folder).Find(sub, name);
-     }},
+    {"DataFileIndex", [](const std::filesystem::path& folder, std::string_view sub,
+                         std::string_view name) { return DataFileIndex(folder).Find(sub, name); }},
 };
 }  // namespace
 

@@ -225,6 +225,7 @@ typed=('tarnwick --check' 'echo status=%ERRORLEVEL%' 'tarnwick --version' 'echo 
   'tarnwick --help' 'tarnwick --chek' 'echo status=%ERRORLEVEL%'
   'tarnwick --check > report.txt' 'echo status=%ERRORLEVEL%')
 prompt=$("${japanese[@]}" timeout 240 python3 "$here/wine_prompt.py" "$app" "${typed[@]}")
+printf '%s\n' "$prompt" >"$work/prompt.log"
 check "a prompt came back after every line" yes "$(grep -q '^(no prompt came back)' <<<"$prompt" && echo no || echo yes)"
 # shown <n>: what the console showed for the n-th line typed, between it and the next prompt.
 shown() { awk -v n="$1" '/^\$ /{i++; next} i==n' <<<"$prompt"; }
@@ -263,6 +264,7 @@ kill "$app_pid" 2>/dev/null
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) under Wine failed"
   echo "--- program output"; cat "$work/app.log"
+  echo "--- typed at wine cmd"; cat "$work/prompt.log" 2>/dev/null
   exit 1
 fi
 echo "all checks under Wine passed"

@@ -7,10 +7,12 @@ console window shows text), waits for each prompt, types the next line, and prin
 "$ <line>" followed by what the console showed before the next prompt, control sequences turned
 back into text. A prompt that does not come back within 60 s ends the run with status 1.
 """
+import fcntl
 import os
 import pty
 import re
 import select
+import struct
 import sys
 import termios
 import time
@@ -31,6 +33,9 @@ def main():
     os.chdir(folder)
     pid, fd = pty.fork()
     if pid == 0:
+        # A console wide enough that no line of a report, nor a typed line behind a long
+        # prompt, wraps.
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 400, 0, 0))
         os.execvp("wine", ["wine", "cmd"])
     raw = b""
 
@@ -64,7 +69,9 @@ def main():
         ok = until_prompt()
         text = text_of(raw).rstrip(" ")
         # What came between the echoed line and the next prompt.
-        body = text.split("\n", 1)[1] if "\n" in text else ""
+        at = text.find(line)
+        body = text[at + len(line):] if at >= 0 else text
+        body = body.split("\n", 1)[1] if "\n" in body else ""
         body = PROMPT.sub("", body).strip("\n")
         shown.append(f"$ {line}\n{body}")
     os.write(fd, b"exit\r")

@@ -1,9 +1,9 @@
-#include "mapwindow/BitmapHeader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "mapwindow/BitmapHeader.h"
 
 namespace {
 

@@ -386,7 +386,8 @@ TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
       {"not a bitmap", "\x89PNG\r\n\x1a\n this is no bitmap at all"},
       {"header only", BitmapHeader(60, 40)},
       {"cut short: half its pixel rows", BitmapHeader(60, 40) + std::string(180 * 20, '\x60')},
-      {"a wrong size in the header", WithFileSize(BitmapHeader(60, 40) + std::string(180 * 40, '\x60'), 54 + 180 * 41)},
+      {"a wrong size in the header",
+       WithFileSize(BitmapHeader(60, 40) + std::string(180 * 40, '\x60'), 54 + 180 * 41)},
       {"zero width", BitmapHeader(0, 40)},
       {"claims 40000 x 40000", BitmapHeader(40000, 40000) + std::string(4096, '\x60')},
   };
