@@ -1,7 +1,6 @@
 #include "data/DataFiles.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -95,15 +94,15 @@ std::optional<fs::path> FindNamed(const fs::path& folder, const fs::path& name, 
   return found;
 }
 
+// FindEntry's answer, from `listing` where it is given (the folder's).
 std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name_cp932,
-                               bool want_folder,
-                               const std::function<const DataFileIndex::Listing*()>& listing) {
+                               bool want_folder, const DataFileIndex::Listing* listing) {
   const fs::path name = FsName(name_cp932);
   // A separator (on Windows also a "\" or ":" the converted name holds) would make the name a
   // path of several parts, or a drive, leading outside the folder; no single entry is named so.
   // Tested on the converted name: a CP932 trail byte 0x5C or 0x7C is part of a character.
   if (!os::IsEntryName(os::PathToUtf8(name))) return std::nullopt;
-  if (std::optional<fs::path> found = FindNamed(folder, name, want_folder, listing())) return found;
+  if (std::optional<fs::path> found = FindNamed(folder, name, want_folder, listing)) return found;
   // Files copied from Windows by a tool that keeps names as they were stored keep their CP932
   // bytes: where the UTF-8 name is missing, the name's own bytes are tried too, where a file
   // system keeps names as bytes.
@@ -112,13 +111,13 @@ std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name_cp9
   if (raw == name) return std::nullopt;
   std::error_code ec;
   if (fs::exists(folder / name, ec)) return std::nullopt;
-  return FindNamed(folder, raw, want_folder, listing());
+  return FindNamed(folder, raw, want_folder, listing);
 }
 }  // namespace
 
 std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name_cp932,
                                   bool want_folder) {
-  return FindIn(folder, name_cp932, want_folder, [] { return nullptr; });
+  return FindIn(folder, name_cp932, want_folder, nullptr);
 }
 
 std::optional<fs::path> FindDataFile(const fs::path& data_folder, std::string_view sub_folder,
@@ -140,7 +139,7 @@ std::optional<fs::path> DataFileIndex::Find(std::string_view sub_folder,
                                             std::string_view name_cp932) {
   const std::optional<fs::path> folder = SubFolder(sub_folder);
   if (!folder) return std::nullopt;
-  return FindIn(*folder, name_cp932, false, [this, &folder] { return &ListingOf(*folder); });
+  return FindIn(*folder, name_cp932, false, &ListingOf(*folder));
 }
 
 std::optional<fs::path> DataFileIndex::SubFolder(std::string_view sub_folder) {
@@ -149,7 +148,7 @@ std::optional<fs::path> DataFileIndex::SubFolder(std::string_view sub_folder) {
   const auto known = m_sub_folders.find(key);
   if (known != m_sub_folders.end()) return known->second;
   std::optional<fs::path> found =
-      FindIn(m_data_folder, sub_folder, true, [this] { return &ListingOf(m_data_folder); });
+      FindIn(m_data_folder, sub_folder, true, &ListingOf(m_data_folder));
   m_sub_folders.emplace(key, found);
   return found;
 }
