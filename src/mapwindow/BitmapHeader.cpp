@@ -28,15 +28,16 @@ std::string Bytes(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte
 
 }  // namespace
 
-std::optional<std::string> BitmapShortfall(std::string_view file) {
+std::optional<std::string> BitmapShortfall(std::string_view file, std::uint64_t size) {
   if (!file.starts_with("BM")) return std::nullopt;
-  const std::uint64_t size = file.size();
   const std::string holds = "the file holds " + Bytes(size);
   // Too short to say which header follows, or a header of no kind there is: the decoder judges.
   if (size < kFileHeader + 4) return std::nullopt;
   const std::uint32_t info_size = Read(file, kFileHeader, 4);
   if (!IsInfoHeaderSize(info_size)) return std::nullopt;
-  if (size < kFileHeader + info_size) return "is cut short within its header: " + holds;
+  if (size < kFileHeader + info_size || file.size() < kFileHeader + info_size) {
+    return "is cut short within its header: " + holds;
+  }
   const std::uint32_t file_size = Read(file, 2, 4);
   const std::uint32_t offset = Read(file, 10, 4);
   const bool core = info_size == kCoreHeader;
@@ -46,8 +47,9 @@ std::optional<std::string> BitmapShortfall(std::string_view file) {
   const std::int64_t height =
       core ? Read(file, 20, 2) : std::llabs(static_cast<std::int32_t>(Read(file, 22, 4)));
   const std::uint32_t bits = core ? Read(file, 24, 2) : Read(file, 28, 2);
-  const std::uint32_t compression = core ? kRgb : Read(file, 30, 4);
-  const std::uint32_t image_size = core ? 0 : Read(file, 34, 4);
+  // OS/2's shortest headers end before these fields.
+  const std::uint32_t compression = info_size >= 20 ? Read(file, 30, 4) : kRgb;
+  const std::uint32_t image_size = info_size >= 24 ? Read(file, 34, 4) : 0;
   if (width <= 0 || height == 0) {
     return "has no pixels: its header gives " + std::to_string(width) + " x " +
            std::to_string(height);

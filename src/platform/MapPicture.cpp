@@ -1,6 +1,5 @@
 #include "platform/MapPicture.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -10,20 +9,21 @@
 namespace platform {
 namespace {
 
-// The file's bytes whole; empty when it cannot be read, which no decoder takes for a picture.
-QByteArray ReadBytes(const std::filesystem::path& path) {
-  QFile file(QString::fromStdString(os::PathToUtf8(path)));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// Why the bitmap in `file` cannot be drawn as its header says, as BitmapShortfall tells from
+// its first bytes and its size; nothing when it can, or when it cannot be read (the reader then
+// fails on it).
+std::optional<std::string> Shortfall(QFile& file) {
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = file.read(static_cast<qint64>(kBitmapHeadSize));
+  const qint64 size = file.size();
+  file.close();
+  return BitmapShortfall(std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+                         static_cast<std::uint64_t>(size > 0 ? size : 0));
 }
 
-std::optional<std::string> Shortfall(const QByteArray& bytes) {
-  return BitmapShortfall(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-// A reader of `buffer` as a bitmap, whatever its content says.
-void Prepare(QImageReader& reader, QBuffer& buffer) {
-  reader.setDevice(&buffer);
+// A reader of the file as a bitmap, whatever its content says.
+void Prepare(QImageReader& reader, const QString& name) {
+  reader.setFileName(name);
   reader.setFormat("bmp");
   reader.setDecideFormatFromContent(false);
 }
@@ -31,20 +31,20 @@ void Prepare(QImageReader& reader, QBuffer& buffer) {
 }  // namespace
 
 QImage ReadMapPicture(const std::filesystem::path& path) {
-  QByteArray bytes = ReadBytes(path);
-  if (Shortfall(bytes)) return {};
-  QBuffer buffer(&bytes);
+  const QString name = QString::fromStdString(os::PathToUtf8(path));
+  QFile file(name);
+  if (Shortfall(file)) return {};
   QImageReader reader;
-  Prepare(reader, buffer);
+  Prepare(reader, name);
   return reader.read();
 }
 
 std::optional<std::string> MapPictureProblem(const std::filesystem::path& path) {
-  QByteArray bytes = ReadBytes(path);
-  if (std::optional<std::string> shortfall = Shortfall(bytes)) return shortfall;
-  QBuffer buffer(&bytes);
+  const QString name = QString::fromStdString(os::PathToUtf8(path));
+  QFile file(name);
+  if (std::optional<std::string> shortfall = Shortfall(file)) return shortfall;
   QImageReader reader;
-  Prepare(reader, buffer);
+  Prepare(reader, name);
   // The size from the header, asked before the read, after which the reader has none to give.
   const QSize size = reader.size();
   if (!reader.read().isNull()) return std::nullopt;

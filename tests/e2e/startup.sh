@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's answers before any window: --help and --version need no display, and a start
-# without a reachable display says so in one line and exits 1 instead of aborting.
+# The program's answers before any window: --help and --version need no display, an unknown
+# option is named in one line with status 2, and a start without a reachable display says so in
+# one line and exits 1 instead of aborting.
 #
 #   startup.sh <tarnwick executable> <sample data folder> <program version>
 set -uo pipefail

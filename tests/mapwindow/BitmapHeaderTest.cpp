@@ -89,7 +89,9 @@ TEST(BitmapShortfall, DamagedBitmapsAreNamedAndWholeOnesPass) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<std::string> reason = BitmapShortfall(c.file);
+    // As the picture reader hands it in: the head of the file and its size.
+    const std::optional<std::string> reason =
+        BitmapShortfall(std::string_view(c.file).substr(0, kBitmapHeadSize), c.file.size());
     if (c.reason) {
       EXPECT_EQ(c.reason, reason.value_or("(drawn)"));
     } else {
