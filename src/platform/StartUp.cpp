@@ -29,7 +29,8 @@ namespace {
 
 #ifdef _WIN32
 // The program is a windowed one, which Windows starts without a console: what a command prints
-// goes to the console of the prompt it was typed at, unless the output was redirected.
+// goes to the console of the prompt it was typed at, unless the output was redirected (as
+// tarnwick.com, which a prompt finds first, redirects it to show it in the console itself).
 void ReachConsole() {
   if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN) return;
   if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
