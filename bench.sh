@@ -197,6 +197,12 @@ measure_startup huge "$app" "$huge_runs" baseline program
 rm -rf "$app"
 note_load "end"
 
+# ---- the data check at about one and ten times a real set (its section of the report is
+# written by hand from this output) ----
+echo "== the data check"
+note_load "check"
+bench/check.sh build
+
 # ---- the report ----
 python3 bench/report.py "$results" docs "$huge_lines" "$baseline_commit"
 echo "Wrote docs/performance.md and docs/performance.png"

@@ -121,9 +121,9 @@ struct LoadedTable {
   ReadText read;
 };
 
-std::optional<LoadedTable> LoadTable(const fs::path& folder, const TableFile& table_file,
+std::optional<LoadedTable> LoadTable(DataFileIndex& files, const TableFile& table_file,
                                      CheckReport& report, Findings& findings) {
-  const std::optional<fs::path> path = FindDataFile(folder, "", table_file.name);
+  const std::optional<fs::path> path = files.Find("", table_file.name);
   if (!path) {
     report.unreadable = true;
     findings.Add(std::string(table_file.name), 0,
@@ -251,7 +251,7 @@ void CheckItemTable(const LoadedTable& items, const Table* mob_table, Findings& 
 }
 
 // The maps: keys, display names, pictures and mob lists as the map window finds them.
-void CheckMapTable(const fs::path& folder, const LoadedTable& maps,
+void CheckMapTable(DataFileIndex& files, const LoadedTable& maps,
                    const PictureProblem& picture_problem, CheckReport& report, Findings& findings) {
   const std::vector<std::size_t> name_lines = MapNameLines(maps.table);
   const std::vector<std::string> names = MapDisplayNames(maps.table);
@@ -275,7 +275,7 @@ void CheckMapTable(const fs::path& folder, const LoadedTable& maps,
     }
     const std::string key(MapKey(line));
     const std::string key_utf8 = findings.Utf8(key);
-    const std::optional<fs::path> picture = FindDataFile(folder, "map", key + ".bmp");
+    const std::optional<fs::path> picture = files.Find("map", key + ".bmp");
     if (!picture) {
       findings.Add(
           maps.file, line_no,
@@ -290,7 +290,7 @@ void CheckMapTable(const fs::path& folder, const LoadedTable& maps,
                      line);
       }
     }
-    if (!FindDataFile(folder, "dat", key + ".txt")) {
+    if (!files.Find("dat", key + ".txt")) {
       findings.Add(maps.file, line_no,
                    "no mob list dat/" + key_utf8 +
                        ".txt: the mob list shows \"マップ対応データがありません\"",
@@ -358,7 +358,10 @@ void CheckMobLists(const fs::path& folder, const LoadedTable* mobs, CheckReport&
         (DetectFileEncoding(fs_name) == FileEncoding::kCp932 ? findings.Utf8(fs_name) : fs_name);
     ReadText read;
     try {
-      read = ReadCounted(lists.Folder() / lists.FsName(i), summary, lists.ListedRegular(i));
+      // The listed name is UTF-8 (Windows) or bytes (POSIX): a narrow name appended as it is
+      // would not be taken for UTF-8 on Windows.
+      read = ReadCounted(lists.Folder() / os::PathFromUtf8(lists.FsName(i)), summary,
+                         lists.ListedRegular(i));
     } catch (const Failure& failure) {
       findings.Add(file, 0,
                    "cannot be read: the map searches stop here with " +
@@ -382,12 +385,14 @@ CheckReport CheckDataFolder(const fs::path& folder, const PictureProblem& pictur
     findings.Add(os::PathToUtf8(folder), 0, "no such folder", {});
     return report;
   }
-  std::optional<LoadedTable> maps = LoadTable(folder, kTableFiles[0], report, findings);
-  std::optional<LoadedTable> mobs = LoadTable(folder, kTableFiles[1], report, findings);
-  std::optional<LoadedTable> items = LoadTable(folder, kTableFiles[2], report, findings);
+  // Each folder listed once, however many of the names looked up are missing.
+  DataFileIndex files(folder);
+  std::optional<LoadedTable> maps = LoadTable(files, kTableFiles[0], report, findings);
+  std::optional<LoadedTable> mobs = LoadTable(files, kTableFiles[1], report, findings);
+  std::optional<LoadedTable> items = LoadTable(files, kTableFiles[2], report, findings);
   // Each file's findings in line order; a NUL ends a file's text, so its finding comes last.
   if (maps) {
-    CheckMapTable(folder, *maps, picture_problem, report, findings);
+    CheckMapTable(files, *maps, picture_problem, report, findings);
     AddNul(findings, maps->file, maps->read);
   }
   if (mobs) {

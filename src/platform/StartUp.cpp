@@ -29,7 +29,8 @@ namespace {
 
 #ifdef _WIN32
 // The program is a windowed one, which Windows starts without a console: what a command prints
-// goes to the console of the prompt it was typed at, unless the output was redirected.
+// goes to the console of the prompt it was typed at, unless the output was redirected (as
+// tarnwick.com, which a prompt finds first, redirects it to show it in the console itself).
 void ReachConsole() {
   if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN) return;
   if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
@@ -97,9 +98,67 @@ bool WaylandReachable(const std::string& name) {
 }
 #endif
 
+// Qt's own options, which the application object takes from the command line (QGuiApplication,
+// QApplication and the X11 platform's), and whether each takes the next argument as its value.
+// Qt reads each with one dash or two, and a value also after "=".
+struct QtOption {
+  std::string_view name;
+  bool takes_value;
+};
+// clang-format off
+constexpr QtOption kQtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
+    {"display", true}, {"geometry", true}, {"name", true}, {"title", true}, {"visual", true},
+    {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
+    {"reverse", false}, {"widgetcount", false}, {"nograb", false}, {"dograb", false},
+    {"sync", false},
+};
+// clang-format on
+
+// How many arguments from `index` on are a Qt option and its value; 0 when argv[index] is none.
+int QtOptionLength(int index, int argc, char** argv) {
+  std::string_view arg = argv[index];
+  arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+  const std::size_t equals = arg.find('=');
+  const std::string_view name = arg.substr(0, equals);
+  for (const QtOption& option : kQtOptions) {
+    if (option.name != name) continue;
+    if (!option.takes_value || equals != std::string_view::npos) return 1;
+    return index + 1 < argc ? 2 : 1;
+  }
+  return 0;
+}
+
+// The first argument that looks like an option (a dash and more) and is none the program or Qt
+// knows; the value after --check and after Qt's options is no option.
+std::optional<std::string_view> UnknownOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-v") continue;
+    if (arg == "--check") {
+      if (i + 1 < argc && argv[i + 1][0] != '-') ++i;
+      continue;
+    }
+    if (const int length = QtOptionLength(i, argc, argv)) {
+      i += length - 1;
+      continue;
+    }
+    return arg;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
+  if (const std::optional<std::string_view> unknown = UnknownOption(argc, argv)) {
+    ReachConsole();
+    std::cerr << "tarnwick: unknown option " << *unknown << " (tarnwick --help lists the options)"
+              << std::endl;
+    return 2;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {

@@ -7,8 +7,9 @@
 namespace platform {
 
 // Answers --help, --version (also -h, -v) and --check [FOLDER], which need no display and open no
-// window: the text goes to `out` and the exit status is returned. Empty for any other command
-// line.
+// window: the text goes to `out` and the exit status is returned. An option neither the
+// program nor Qt knows is named in one line on stderr, with status 2. Empty for any other
+// command line.
 std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out);
 
 // Picks Qt's platform before the application object exists. A platform the user names

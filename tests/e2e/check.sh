@@ -62,6 +62,8 @@ printf 'BM not a bitmap' >"$bad/map/tidepool.bmp"
 truncate -s $((54 + 18000 * 6000)) "$bad/map/windpass.bmp"
 printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x70\x17\x00\x00\x70\x17\x00\x00\x01\x00\x18\x00' |
   dd of="$bad/map/windpass.bmp" conv=notrunc status=none
+# A bitmap cut short: 3,000 of its 196,662 bytes, as an interrupted copy leaves it.
+head -c 3000 "$clean/map/tarn_field01.bmp" >"$bad/map/tarn_field01.bmp"
 printf 'Nobody\r\n' >>"$bad/dat/sky_chapel.txt"
 printf 'Stray\tdrop\r\n' >>"$bad/ItemTable.ini"
 check "status 1" "1 0" "$(run "$exe" --check "$bad")"
@@ -69,11 +71,13 @@ check "the picture that does not decode" yes \
   "$(has "DataTable.ini:5: picture map/tidepool.bmp does not decode as a bitmap")"
 check "the picture too large to show" yes \
   "$(has "DataTable.ini:9: picture map/windpass.bmp is larger than the program will show: 6000 x 6000 pixels")"
+check "the picture cut short, with its file" yes \
+  "$(has "DataTable.ini:1: picture map/tarn_field01.bmp is cut short: its header gives 196662 bytes, the file holds 3000 bytes")"
 check "the list line naming a mob MobTable.ini lacks" yes \
   "$(has "dat/sky_chapel.txt:3: \"Nobody\" is not in MobTable.ini")"
 check "the item line of a mob MobTable.ini lacks" yes \
   "$(has "ItemTable.ini:37: \"Stray\" is not in MobTable.ini")"
-check "four findings in all" "Summary: 4 findings (DataTable.ini 2, ItemTable.ini 1, dat/ 1)" \
+check "five findings in all" "Summary: 5 findings (DataTable.ini 3, ItemTable.ini 1, dat/ 1)" \
   "$(tail -n1 "$work/out")"
 
 echo "a missing table or folder: status 2"

@@ -45,11 +45,21 @@ wineserver -w
 unpacked="$work/"'プレイヤー [my games] 100% $1'
 python3 -m zipfile -e "$zip" "$unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
 app="$unpacked/Tarnwick"
-for f in tarnwick.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+for f in tarnwick.exe tarnwick.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   sample/DataTable.ini user-guide.md; do
   [ -f "$app/$f" ] || fail "the zip holds Tarnwick/$f"
 done
 use_program "$app/tarnwick.exe" "$app/sample" "$version"
+
+echo "the application manifests, read back from the executables"
+for program in tarnwick.exe tarnwick.com; do
+  # One identifier stands for Windows 10 and 11; per-monitor (v2) awareness is Qt's own choice.
+  check "$program: Windows 10 and 11, long paths, DPI awareness as Qt sets it" \
+    "supportedOS={8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} longPathAware=true dpiAware=true/pm dpiAwareness=PerMonitorV2 level=asInvoker" \
+    "$(python3 "$here/pe_resources.py" "$app/$program" --manifest)"
+  check "$program: its icon and version too" "14 16 24" \
+    "$(python3 "$here/pe_resources.py" "$app/$program" | cut -d' ' -f1 | sort -un | grep -v '^3$' | tr '\n' ' ' | sed 's/ $//')"
+done
 # The program under Wine; app_pid is Wine's process for it, which ends with it.
 start_app() {
   (cd "$app" && exec "${japanese[@]}" wine tarnwick.exe >"$work/app.log" 2>&1) &
@@ -206,6 +216,36 @@ check "only one map window" 1 "$(xdotool search --onlyvisible --name "^Tarnwick 
 close_app "$map"
 check "the Japanese key's map is stored" "INDEX=1" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
 
+echo "the command line typed at a Windows prompt (wine cmd)"
+# The prompt finds tarnwick.com before tarnwick.exe: it waits for the answer, the text is the
+# console's (Japanese and the folder's name readable whatever its code page), and the status
+# reaches %ERRORLEVEL%. A picture taken away gives a finding in Japanese.
+rm "$app/map/$jp.bmp"
+typed=('tarnwick --check' 'echo status=%ERRORLEVEL%' 'tarnwick --version' 'echo status=%ERRORLEVEL%'
+  'tarnwick --help' 'tarnwick --chek' 'echo status=%ERRORLEVEL%'
+  'tarnwick --check > report.txt' 'echo status=%ERRORLEVEL%')
+prompt=$("${japanese[@]}" timeout 240 python3 "$here/wine_prompt.py" "$app" "${typed[@]}")
+printf '%s\n' "$prompt" >"$work/prompt.log"
+check "a prompt came back after every line" yes "$(grep -q '^(no prompt came back)' <<<"$prompt" && echo no || echo yes)"
+# shown <n>: what the console showed for the n-th line typed, between it and the next prompt.
+shown() { awk -v n="$1" '/^\$ /{i++; next} i==n' <<<"$prompt"; }
+windows_app="Z:$(tr / '\\' <<<"$app")"
+check "--check: the folder, with its Japanese name" "Data folder: $windows_app" "$(shown 1 | head -n1)"
+check "--check: the finding in Japanese" yes "$(shown 1 | grep -qxF \
+  "DataTable.ini:2: no picture map/$jp.bmp: the map window shows \"マップ画像がありません\" | $jp=$jp 波止場" && echo yes || echo no)"
+check "--check: the summary, before the next prompt" "Summary: 1 finding (DataTable.ini 1)" "$(shown 1 | tail -n1)"
+check "--check: %ERRORLEVEL% 1" status=1 "$(shown 2)"
+check "--version" "Tarnwick $version" "$(shown 3)"
+check "--version: %ERRORLEVEL% 0" status=0 "$(shown 4)"
+check "--help" "Usage: tarnwick [--help | --version | --check [FOLDER]]" "$(shown 5 | head -n1)"
+check "an unknown option named" "tarnwick: unknown option --chek (tarnwick --help lists the options)" "$(shown 6)"
+check "an unknown option: %ERRORLEVEL% 2" status=2 "$(shown 7)"
+check "redirected: nothing on the console" "" "$(shown 8)"
+check "redirected: %ERRORLEVEL% 1" status=1 "$(shown 9)"
+check "redirected: the report in UTF-8 in the file" yes "$(tr -d '\r' <"$app/report.txt" | grep -qxF \
+  "DataTable.ini:2: no picture map/$jp.bmp: the map window shows \"マップ画像がありません\" | $jp=$jp 波止場" && echo yes || echo no)"
+rm -f "$app/report.txt"
+
 echo "a missing table: its message box above the windows, and the program keeps running"
 rm "$app/MobTable.ini"
 start_app
@@ -224,6 +264,7 @@ kill "$app_pid" 2>/dev/null
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) under Wine failed"
   echo "--- program output"; cat "$work/app.log"
+  echo "--- typed at wine cmd"; cat "$work/prompt.log" 2>/dev/null
   exit 1
 fi
 echo "all checks under Wine passed"

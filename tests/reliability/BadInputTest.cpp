@@ -368,6 +368,14 @@ std::string BitmapHeader(std::uint32_t w, std::uint32_t h) {
   return s;
 }
 
+// `bitmap` with `size` as the file size its header gives.
+std::string WithFileSize(std::string bitmap, std::uint32_t size) {
+  for (int i = 0; i < 4; ++i)
+    bitmap[2 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  return bitmap;
+}
+
+// A decoder draws what a damaged bitmap lacks in black: each is refused as no bitmap is.
 TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
   struct Case {
     const char* what;
@@ -376,6 +384,10 @@ TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
   const Case cases[] = {
       {"not a bitmap", "\x89PNG\r\n\x1a\n this is no bitmap at all"},
       {"header only", BitmapHeader(60, 40)},
+      {"cut short: half its pixel rows", BitmapHeader(60, 40) + std::string(180 * 20, '\x60')},
+      {"a wrong size in the header",
+       WithFileSize(BitmapHeader(60, 40) + std::string(180 * 40, '\x60'), 54 + 180 * 41)},
+      {"zero width", BitmapHeader(0, 40)},
       {"claims 40000 x 40000", BitmapHeader(40000, 40000) + std::string(4096, '\x60')},
   };
   for (const Case& c : cases) {
@@ -395,18 +407,6 @@ TEST_F(BadInputTest, PicturesThatAreNoBitmapsTruncatedOrHuge) {
     EXPECT_EQ(1, boxes.errors.size());
     Stop();
   }
-}
-
-TEST_F(BadInputTest, TruncatedPictureShowsWhatItHas) {
-  // Half the pixel rows of a 60 x 40 picture: the reader fills the rest and reports no error.
-  Put("map/caveB.bmp", BitmapHeader(60, 40) + std::string(180 * 20, '\x60'));
-  BoxRecorders boxes(services.boxes);
-  Start();
-  Choose(1);
-  EXPECT_TRUE(boxes.errors.isEmpty());
-  EXPECT_TRUE(form1->ImageLoaded());
-  EXPECT_EQ(QSize(60, 40), form1->Image1->Bitmap().size());
-  EXPECT_EQ(QStringLiteral("  caveB"), form3->windowTitle());
 }
 
 // ---- The settings file ----

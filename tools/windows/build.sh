@@ -54,7 +54,7 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS= \
   -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_UI=ON -DBUILD_TESTING=OFF \
   -DCMAKE_UNITY_BUILD=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tarnwick
+cmake --build "$build" --parallel "$(nproc)" --target tarnwick tarnwick_console
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
 # The program folder: the executable with the program's own install (sample, guides), the Qt
