@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "check/CheckReport.h"
 #include "check/DataCheck.h"
 #include "platform/MapPicture.h"
 

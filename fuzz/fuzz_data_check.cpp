@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
+#include "check/CheckReport.h"
 #include "check/DataCheck.h"
 #include "data/Table.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CheckCommand.h"
 #include "app/StartWindows.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -16,7 +17,10 @@
 int main(int argc, char** argv) {
   // --help, --version and a missing display are answered before the one-copy claim and before
   // any window: they need neither, and a start that cannot show anything must not take the lock.
-  if (const std::optional<int> rc = platform::AnswerCommandLine(argc, argv, std::cout)) return *rc;
+  if (const std::optional<int> rc =
+          platform::AnswerCommandLine(argc, argv, std::cout, RunDataCheck)) {
+    return *rc;
+  }
   if (const std::optional<std::string> reason = platform::ChooseDisplay(argc, argv)) {
     std::cerr << *reason << '\n';
     return 1;

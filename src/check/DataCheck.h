@@ -57,15 +57,5 @@ using PictureProblem = std::function<std::optional<std::string>(const std::files
 CheckReport CheckDataFolder(const std::filesystem::path& folder,
                             const PictureProblem& picture_problem);
 
-// "CR LF", "LF", "CR", "no line end", or "mixed: 3 CR LF, 1 LF".
-std::string DescribeLineEnds(const LineEnds& ends);
-
-// One report line: "<file>:<line>: <reason> | <text>", TABs in the text written as "\t".
-std::string FormatFinding(const Finding& finding);
-
-// The whole report as `tarnwick --check` prints it (UTF-8): the folder, a line per file read,
-// a line per finding, and the summary.
-std::string FormatReport(const CheckReport& report);
-
 // 0 nothing found, 1 something found, 2 the folder or a table could not be read.
 int CheckExitStatus(const CheckReport& report);

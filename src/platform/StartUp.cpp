@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "data/Tables.h"
-#include "platform/CheckCommand.h"
 
 #ifdef TARNWICK_HAVE_XCB
 #include <xcb/xcb.h>
@@ -152,7 +151,8 @@ std::optional<std::string_view> UnknownOption(int argc, char** argv) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out,
+                                     const DataCheckCommand& check) {
   if (const std::optional<std::string_view> unknown = UnknownOption(argc, argv)) {
     ReachConsole();
     std::cerr << "tarnwick: unknown option " << *unknown << " (tarnwick --help lists the options)"
@@ -182,7 +182,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, std::ostream& out) {
       ReachConsole();
       std::optional<std::filesystem::path> folder;
       if (i + 1 < argc && argv[i + 1][0] != '-') folder = ArgumentPath(i + 1, argv);
-      return RunDataCheck(argv[0], folder, out);
+      return check(argv[0], folder, out);
     }
     if (arg == "--version" || arg == "-v") {
       ReachConsole();

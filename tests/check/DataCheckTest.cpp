@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "check/CheckReport.h"
 #include "check/DataCheck.h"
 #include "data/MobRecord.h"
 #include "data/Tables.h"

@@ -1,13 +1,12 @@
-#include "platform/CheckCommand.h"
+#include "app/CheckCommand.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include "check/CheckReport.h"
 #include "check/DataCheck.h"
 #include "platform/Desktop.h"
 #include "platform/MapPicture.h"
-
-namespace platform {
 
 int RunDataCheck(char* program, const std::optional<std::filesystem::path>& folder,
                  std::ostream& out) {
@@ -18,9 +17,8 @@ int RunDataCheck(char* program, const std::optional<std::filesystem::path>& fold
   const QCoreApplication app(argc, argv);
   // The report says why a picture is refused; Qt's own warning about it would say it again.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
-  const CheckReport report = CheckDataFolder(folder ? *folder : DataFolder(), MapPictureProblem);
+  const CheckReport report =
+      CheckDataFolder(folder ? *folder : platform::DataFolder(), platform::MapPictureProblem);
   out << FormatReport(report) << std::flush;
   return CheckExitStatus(report);
 }
-
-}  // namespace platform
