@@ -26,10 +26,11 @@
 #include "data/DataFiles.h"
 #include "data/Failure.h"
 #include "geometry/Placement.h"
+#include "links/MobWindowLink.h"
+#include "links/SearchDialogLink.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
 #include "mapwindow/PictureFit.h"
-#include "mobwindow/TForm3.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
@@ -38,9 +39,6 @@
 #include "platform/MapPicture.h"
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
-#include "search/SearchDialog.h"
-#include "search/TForm2.h"
-#include "search/TForm4.h"
 #include "settings/SettingsFile.h"
 #include "system/FileAccess.h"
 
@@ -390,7 +388,7 @@ void TForm1::FormClose() {
     // What the windows show now; the mob window's keys keep their stored values without it.
     Options options;
     CollectOptions(options);
-    if (Form3) Form3->CollectOptions(options);
+    if (m_mob_window) m_mob_window->collect_options(options);
     WriteOptions(options, m_settings_file);
     // A failed write is reported; the window still closes and the old file stays whole.
     platform::Guarded(m_services.boxes, [this] { m_settings_file.Save(m_services.settings_path); });
@@ -427,7 +425,7 @@ void TForm1::LoadSelectedMap() {
   m_shown_map = index;
   // The drawn notice, for screen readers: the picture's description, and heard at once.
   Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
-  if (Form3) Form3->FillMobList(key);
+  if (m_mob_window) m_mob_window->fill_list(key);
   if (!m_image_loaded) platform::Announce(this, Image1->accessibleDescription());
 }
 
@@ -559,8 +557,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Mob1Click() {
-  if (!Form3) return;
-  Form3->setVisible(Mob1->isChecked());
+  if (m_mob_window) m_mob_window->show(Mob1->isChecked());
 }
 
 void TForm1::N2Click() {
@@ -570,7 +567,7 @@ void TForm1::N2Click() {
 void TForm1::N3Click() {
   const bool on = N3->isChecked();
   m_place->SetWindowFlagsKeepingPlace(WindowFlagsFor(on, N7->isChecked()));
-  if (Form3) Form3->Place().SetWindowFlagKeepingPlace(Qt::WindowStaysOnTopHint, on);
+  if (m_mob_window) m_mob_window->stay_on_top(on);
 }
 
 void TForm1::N6Click() { setWindowOpacity(N6->isChecked() ? m_alpha / 255.0 : 1.0); }
@@ -585,11 +582,11 @@ void TForm1::N7Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::N9Click() {
-  if (Form2) OpenSearchDialog(Form2, N3->isChecked(), Form3);
+  if (m_map_search) m_map_search->open(N3->isChecked());
 }
 
 void TForm1::Mob2Click() {
-  if (Form4) OpenSearchDialog(Form4, N3->isChecked(), Form3);
+  if (m_mob_search) m_mob_search->open(N3->isChecked());
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {

@@ -22,7 +22,7 @@
 #include "data/DataFiles.h"
 #include "data/TextFile.h"
 #include "geometry/Placement.h"
-#include "mapwindow/MapWindowLink.h"
+#include "links/MapWindowLink.h"
 #include "mobwindow/CellKeys.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
