@@ -571,10 +571,37 @@ split_monitors() {
 
 # ---- files ----
 
-# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in a fixed order.
+# The thirteen keys of the settings file, in the order a close writes them, each at the value
+# write_settings gives it unless told otherwise.
+SETTINGS_STOCK=(TOP=100 LEFT=120 INDEX=0 WIDTH=300 D_LEFT=420 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
+  STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1)
+SETTINGS_KEYS=("${SETTINGS_STOCK[@]%%=*}")
+
+# write_settings [--only] KEY=value...: the program's settings file ($app/tarnwick.ini), CRLF:
+# every key in the file's order, at the value given or its stock value; with --only just the keys
+# given, in the order given.
+write_settings() {
+  local kv key given lines=()
+  if [ "${1:-}" == --only ]; then
+    shift
+    lines=("$@")
+  else
+    for kv in "${SETTINGS_STOCK[@]}"; do
+      key=${kv%%=*}
+      for given in "$@"; do [ "${given%%=*}" == "$key" ] && kv=$given; done
+      lines+=("$kv")
+    done
+  fi
+  {
+    printf '[OPTION]\r\n'
+    for kv in "${lines[@]}"; do printf '%s\r\n' "$kv"; done
+  } >"$app/tarnwick.ini"
+}
+
+# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in the file's order.
 settings_keys() {
   local key
-  for key in TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW; do
+  for key in "${SETTINGS_KEYS[@]}"; do
     grep -a -m1 "^$key=" "$1" | tr -d '\r'
   done
 }
