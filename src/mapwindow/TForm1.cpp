@@ -336,12 +336,10 @@ void TForm1::ApplyOptions(const Options& options) {
   PlaceAt(QPoint(options.left, m_place->Outer().top));
   PlaceAt(QPoint(m_place->Outer().left, options.top));
 
-  // Still reaching past its screen (not the work area): back to the origin.
-  const Rect outer = m_place->Outer();
-  const Rect screen = platform::ScreenOf(outer).screen;
-  if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
-    PlaceAt(QPoint(0, 0));
-  }
+  // Judged with the laid-out size: the real one comes with the first picture.
+  if (const std::optional<Point> origin =
+          BackToOrigin(m_place->Outer(), {kLaidOutWidth, kLaidOutHeight}, platform::Screens()))
+    PlaceAt(QPoint(origin->x, origin->y));
 
   // Selecting by program loads nothing: the first load comes with the mob window's show.
   int index = options.index;
@@ -602,10 +600,9 @@ void TForm1::KeepSavedPlace() {
   m_saved_place.reset();
   const QSize size = m_place->WantedOuterSize();
   Point p = KeepOnScreen(saved, size.width(), size.height(), platform::Screens());
-  // Still reaching past its screen: back to the origin, as at creation.
-  const Rect screen =
-      platform::ScreenOf({p.x, p.y, p.x + size.width(), p.y + size.height()}).screen;
-  if (p.y + size.height() > screen.bottom || p.x + size.width() > screen.right) p = {0, 0};
+  p = BackToOrigin({p.x, p.y, p.x + size.width(), p.y + size.height()},
+                   {size.width(), size.height()}, platform::Screens())
+          .value_or(p);
   const Rect outer = m_place->Outer();
   if (p.x != outer.left || p.y != outer.top) m_place->MoveOuter(QPoint(p.x, p.y));
 }

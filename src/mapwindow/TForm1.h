@@ -163,8 +163,8 @@ class TForm1 : public QWidget, public MapWindowLink {
   bool m_dragging = false;
   QPoint m_grab_offset;
   bool m_fitting = false;
-  std::optional<Point> m_saved_place;  // LEFT, TOP as read, until KeepSavedPlace has run
-  const MobWindowLink* m_mob_window = nullptr;   // the mob data window, once it exists
+  std::optional<Point> m_saved_place;           // LEFT, TOP as read, until KeepSavedPlace has run
+  const MobWindowLink* m_mob_window = nullptr;  // the mob data window, once it exists
   const SearchDialogLink* m_map_search = nullptr;  // マップ検索, once it exists
   const SearchDialogLink* m_mob_search = nullptr;  // Mob検索, once it exists
 };

@@ -314,15 +314,7 @@ void TForm3::KeepStoredPlace() {
 }
 
 Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
-  const int w = size.width();
-  const int h = size.height();
-  const Point p = SnapToMapWindow(proposed, w, h, map);
-  // Docked beside a map window near the border between two monitors, the window reaches onto
-  // the other one; held to one monitor it would be pulled back under the map window.
-  const bool docked =
-      p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
-  return docked ? KeepOnMonitors(p, w, h, platform::Screens())
-                : KeepOnScreen(p, w, h, platform::Screens());
+  return DockBesideMapWindow(proposed, size.width(), size.height(), map, platform::Screens());
 }
 
 std::optional<ViewStyle> TForm3::CheckedViewStyle() const {
