@@ -20,7 +20,6 @@ mon_h=1080
 start_x "$((2 * mon_w))x$mon_h"
 ini="$app/tarnwick.ini"
 
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
 # A start and a close without any user action leave every key as it was, near each monitor's
 # bottom and right edges. The map window's height follows its picture (349 outer pixels here),
@@ -149,9 +148,4 @@ for load in ${E2E_PASSES:-idle busy}; do
   busy_stop
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures edge check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all edge checks passed"
+finish edge "$work/app.log"

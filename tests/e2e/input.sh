@@ -18,12 +18,6 @@ use_program "$1" "$2" "$3"
 need_tools xclip xmessage
 start_x
 
-# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
-clip_set() {
-  local text=$1
-  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
-  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
-}
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 # The map window's frame extents "left right top bottom", looked up afresh: hiding and showing
 # the selection bar makes the window anew.
@@ -270,10 +264,4 @@ for pass in ${E2E_PASSES:-idle busy}; do
   busy_stop
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures end-to-end input check(s) failed"
-  echo "--- program output"
-  cat "$work/app.log"
-  exit 1
-fi
-echo "all end-to-end input checks passed"
+finish "end-to-end input" "$work/app.log"

@@ -83,6 +83,22 @@ check_soon() {
   quiet
   check "$what" "$expected" "$("$@")"
 }
+# finish <kind> [log...]: a suite's last word. With failed checks: their count, the logs given
+# (the program's output) and status 1; else "all <kind> checks passed" and status 0. As the
+# script's last command its status is the script's.
+finish() {
+  local kind=$1
+  shift
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures $kind check(s) failed"
+    if [ $# -gt 0 ]; then
+      echo "--- program output"
+      cat "$@"
+    fi
+    return 1
+  fi
+  echo "all $kind checks passed"
+}
 # wait_for <seconds> <command...>: waits up to that long until the command succeeds; returns its
 # last status.
 wait_for() {
@@ -499,11 +515,19 @@ outer() {
   read -r l r t b <<<"$(frame_extents "$1")"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
+# outer_pos <id>: the outer top-left corner "x y" of a window.
+outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 # above <id>: yes when the window stays on top (_NET_WM_STATE_ABOVE), else no.
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no; }
 
 # ---- input ----
 
+# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
+clip_set() {
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
+}
 # click_at <id> <x> <y> [button]: clicks at a point of a window's client area.
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
 # click <x> <y> [button]: clicks at a point of the screen and waits until the program is quiet.

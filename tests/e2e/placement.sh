@@ -28,7 +28,6 @@ fit_height() { awk -v w="$1" -v pw="$pic_w" -v ph="$pic_h" 'BEGIN {
   if (d > 0.5 || (d == 0.5 && f % 2 == 1)) f++
   print f }'; }
 
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 ini="$app/tarnwick.ini"
 mob_w=770  # the Normal layout's width
 # Like check, for numbers that may differ by up to `slack`. Under a scale factor of 2 the frame's
@@ -292,9 +291,4 @@ fi
 data_checksums "$app" tarnwick.ini tarnwick.ini.tmp >"$work/after.md5"
 check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures placement check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all placement checks passed"
+finish placement "$work/app.log"

@@ -185,9 +185,4 @@ else
 fi
 kill "$app_pid" 2>/dev/null
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures end-to-end check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish end-to-end "$work/app.log"

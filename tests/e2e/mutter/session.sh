@@ -19,7 +19,6 @@ watch_display "XWayland $DISPLAY" "$(pgrep -x -P "$PPID" Xwayland | head -n1)" \
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 here="$(cd "$(dirname "$0")" && pwd)"
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
 ini="$app/tarnwick.ini"
 echo "mutter $(mutter --version 2>/dev/null | head -1 | awk '{print $2}'): DISPLAY=$DISPLAY WAYLAND_DISPLAY=$WAYLAND_DISPLAY"
@@ -151,9 +150,5 @@ check "the close step ran natively" yes "$(grep -q '^SELLIST_VIEW=' "$ini" && gr
 check "stored places untouched natively" "" \
   "$(settings_keys "$ini" | grep -E '^(TOP|LEFT|D_LEFT|D_TOP)=' | diff "$work/places.before" - | grep '^[<>]' | tr '\n' ' ')"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures mutter check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 0
-fi
-echo "all mutter checks passed"
+# The result file tells mutter.sh how the checks went; the session itself ends well either way.
+finish mutter "$work/app.log" || true
