@@ -325,7 +325,6 @@ void TForm1::FormCreate() {
   setWindowTitle(title);
   platform::SetApplicationTitle(title);
 
-  // Painting is double-buffered by Qt already; the focus tick follows.
   StartTimer1();
 }
 
