@@ -195,7 +195,7 @@ input_pass() {
   local box
   fresh_app
   printf 'BM this is no bitmap' >"$app/map/tidepool.bmp"
-  printf '[OPTION]\r\nLEFT=480\r\nTOP=300\r\nINDEX=4\r\nD_LEFT=420\r\nD_TOP=420\r\n' >"$app/tarnwick.ini"
+  write_settings --only LEFT=480 TOP=300 INDEX=4 D_LEFT=420 D_TOP=420
   start_app
   if wait_window "$map_title" 30 >/dev/null && box=$(wait_box "$map_title" 30); then
     settled "$box"
