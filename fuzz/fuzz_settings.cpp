@@ -7,17 +7,17 @@
 // program's own names takes its name from the rest of the write's bytes.
 
 #include <algorithm>
+#include <iterator>
 
 #include "FuzzSupport.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 
 namespace {
-// clang-format off
-const char* const kKeys[] = {"TOP", "LEFT", "INDEX", "WIDTH", "D_LEFT", "D_TOP", "D_WIDTH",
-                             "D_HEIGHT", "STAY_TOP", "VIEW_STYLE", "ALPHABLEND", "ALPHA_VALUE",
-                             "SELLIST_VIEW", "index", "Stay_Top"};
+// The program's own keys, then two of them spelled in another case.
+constexpr std::size_t kOwnKeys = std::size(kSettingKeys);
+const char* const kOtherCaseKeys[] = {"index", "Stay_Top"};
 const char* const kSections[] = {"OPTION", "option", "Other"};
-// clang-format on
 
 bool NameByte(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -78,14 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t p = 1; p < pieces.size(); ++p) {
     const std::string_view op = pieces[p];
     if (op.size() < 2) continue;
-    const std::uint8_t key_pick = static_cast<std::uint8_t>(op[0]) % 16;
+    const std::size_t key_pick = static_cast<std::uint8_t>(op[0]) % (kOwnKeys + 3);
     const std::uint8_t section_pick = static_cast<std::uint8_t>(op[1]) % 4;
     std::uint32_t raw = 0;
     for (std::size_t i = 2; i < 6 && i < op.size(); ++i)
       raw = (raw << 8) | static_cast<std::uint8_t>(op[i]);
     const auto value = static_cast<std::int32_t>(raw);
     const std::string custom = NameFrom(op.substr(std::min<std::size_t>(6, op.size())));
-    const std::string key = key_pick < 15 ? kKeys[key_pick] : custom;
+    const std::string key = key_pick < kOwnKeys       ? kSettingKeys[key_pick].name
+                            : key_pick < kOwnKeys + 2 ? kOtherCaseKeys[key_pick - kOwnKeys]
+                                                      : custom;
     const std::string section = section_pick < 3 ? kSections[section_pick] : custom;
     if (key.empty() || section.empty()) continue;
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "links/MobWindowLink.h"
+#include "links/SearchDialogLink.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
 #include "search/TForm2.h"
@@ -20,6 +22,10 @@ struct ProgramWindows {
   std::unique_ptr<TForm3> form3;
   std::unique_ptr<TForm2> form2;
   std::unique_ptr<TForm4> form4;
+  // What the map window asks of the windows created after it, wired to each once it exists.
+  MobWindowLink mob_window_link;
+  SearchDialogLink map_search_link;
+  SearchDialogLink mob_search_link;
 
   void EndWindows();
   ~ProgramWindows() { EndWindows(); }
@@ -30,8 +36,9 @@ using SettleWindow = std::function<void(platform::WindowFrame& place)>;
 
 // Creates the windows in the program's order: the map window (tables, settings) and its show,
 // then the mob data window beside it, whose show loads the selected map, then the two search
-// dialogs, hidden. Each window sets its global reference before its creation step, so a window
-// created later does not exist yet while an earlier one is created. `settle` runs after each
+// dialogs, hidden. Each window is handed the links of the windows created before it; the map
+// window is linked to each later one once that one exists, so a window created later does not
+// exist for it yet while an earlier one is created. `settle` runs after each
 // show: the window manager settles each window before the next asks for a place next to it.
 // Every window gets what it needs from outside the program from `services`, which outlives them.
 void StartWindows(ProgramWindows& windows, const platform::Services& services,

@@ -111,3 +111,19 @@ Point KeepOnMonitors(Point proposed, int w, int h, const std::vector<ScreenArea>
   if (covered != Overlap(bounds, bounds)) return KeepOnScreen(proposed, w, h, screens);
   return ClampToWorkArea(proposed, w, h, work, {bounds.left, bounds.top});
 }
+
+Point DockBesideMapWindow(Point proposed, int w, int h, const Rect& map,
+                          const std::vector<ScreenArea>& screens) {
+  const Point p = SnapToMapWindow(proposed, w, h, map);
+  const bool docked =
+      p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
+  return docked ? KeepOnMonitors(p, w, h, screens) : KeepOnScreen(p, w, h, screens);
+}
+
+std::optional<Point> BackToOrigin(const Rect& window, Size extent,
+                                  const std::vector<ScreenArea>& screens) {
+  const Rect screen = ScreenHolding(window, screens).screen;
+  if (window.top + extent.height > screen.bottom || window.left + extent.width > screen.right)
+    return Point{0, 0};
+  return std::nullopt;
+}

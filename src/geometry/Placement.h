@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "geometry/Geometry.h"
@@ -44,3 +45,18 @@ Size FitClientToWorkArea(Size picture, int client_w, int bar, Size frame, const 
 // Docks a w x h window to the map window's edges when an edge comes within 40 px of them; each
 // of the four tests looks at the position as proposed, one axis each.
 Point SnapToMapWindow(Point proposed, int w, int h, const Rect& map_window);
+
+// The mob data window's rule beside the map window at `map_window`: a w x h window proposed at
+// `proposed` is docked to the map window's edges (SnapToMapWindow), then kept on the work area.
+// Docked, it may reach across the border between monitors (KeepOnMonitors): held to one monitor
+// it would be pulled back under a map window standing near the border. Undocked it stays on the
+// monitor holding most of it (KeepOnScreen).
+Point DockBesideMapWindow(Point proposed, int w, int h, const Rect& map_window,
+                          const std::vector<ScreenArea>& screens);
+
+// The map window's last resort for a saved place: `window`, whose top-left is judged with the
+// extent `extent`, still reaching past the bottom or right edge of the monitor holding `window`
+// (the whole monitor, not its work area), goes back to the desktop's origin, which it returns;
+// none where it may stay.
+std::optional<Point> BackToOrigin(const Rect& window, Size extent,
+                                  const std::vector<ScreenArea>& screens);

@@ -26,10 +26,11 @@
 #include "data/DataFiles.h"
 #include "data/Failure.h"
 #include "geometry/Placement.h"
+#include "links/MobWindowLink.h"
+#include "links/SearchDialogLink.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
 #include "mapwindow/PictureFit.h"
-#include "mobwindow/TForm3.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
@@ -38,9 +39,6 @@
 #include "platform/MapPicture.h"
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
-#include "search/SearchDialog.h"
-#include "search/TForm2.h"
-#include "search/TForm4.h"
 #include "settings/SettingsFile.h"
 #include "system/FileAccess.h"
 
@@ -327,7 +325,6 @@ void TForm1::FormCreate() {
   setWindowTitle(title);
   platform::SetApplicationTitle(title);
 
-  // Painting is double-buffered by Qt already; the focus tick follows.
   StartTimer1();
 }
 
@@ -338,12 +335,10 @@ void TForm1::ApplyOptions(const Options& options) {
   PlaceAt(QPoint(options.left, m_place->Outer().top));
   PlaceAt(QPoint(m_place->Outer().left, options.top));
 
-  // Still reaching past its screen (not the work area): back to the origin.
-  const Rect outer = m_place->Outer();
-  const Rect screen = platform::ScreenOf(outer).screen;
-  if (outer.top + kLaidOutHeight > screen.bottom || outer.left + kLaidOutWidth > screen.right) {
-    PlaceAt(QPoint(0, 0));
-  }
+  // Judged with the laid-out size: the real one comes with the first picture.
+  if (const std::optional<Point> origin =
+          BackToOrigin(m_place->Outer(), {kLaidOutWidth, kLaidOutHeight}, platform::Screens()))
+    PlaceAt(QPoint(origin->x, origin->y));
 
   // Selecting by program loads nothing: the first load comes with the mob window's show.
   int index = options.index;
@@ -390,7 +385,7 @@ void TForm1::FormClose() {
     // What the windows show now; the mob window's keys keep their stored values without it.
     Options options;
     CollectOptions(options);
-    if (Form3) Form3->CollectOptions(options);
+    if (m_mob_window) m_mob_window->collect_options(options);
     WriteOptions(options, m_settings_file);
     // A failed write is reported; the window still closes and the old file stays whole.
     platform::Guarded(m_services.boxes, [this] { m_settings_file.Save(m_services.settings_path); });
@@ -427,7 +422,7 @@ void TForm1::LoadSelectedMap() {
   m_shown_map = index;
   // The drawn notice, for screen readers: the picture's description, and heard at once.
   Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
-  if (Form3) Form3->FillMobList(key);
+  if (m_mob_window) m_mob_window->fill_list(key);
   if (!m_image_loaded) platform::Announce(this, Image1->accessibleDescription());
 }
 
@@ -559,8 +554,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Mob1Click() {
-  if (!Form3) return;
-  Form3->setVisible(Mob1->isChecked());
+  if (m_mob_window) m_mob_window->show(Mob1->isChecked());
 }
 
 void TForm1::N2Click() {
@@ -570,7 +564,7 @@ void TForm1::N2Click() {
 void TForm1::N3Click() {
   const bool on = N3->isChecked();
   m_place->SetWindowFlagsKeepingPlace(WindowFlagsFor(on, N7->isChecked()));
-  if (Form3) Form3->Place().SetWindowFlagKeepingPlace(Qt::WindowStaysOnTopHint, on);
+  if (m_mob_window) m_mob_window->stay_on_top(on);
 }
 
 void TForm1::N6Click() { setWindowOpacity(N6->isChecked() ? m_alpha / 255.0 : 1.0); }
@@ -585,11 +579,11 @@ void TForm1::N7Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::N9Click() {
-  if (Form2) OpenSearchDialog(Form2, N3->isChecked(), Form3);
+  if (m_map_search) m_map_search->open(N3->isChecked());
 }
 
 void TForm1::Mob2Click() {
-  if (Form4) OpenSearchDialog(Form4, N3->isChecked(), Form3);
+  if (m_mob_search) m_mob_search->open(N3->isChecked());
 }
 
 void TForm1::PlaceAt(QPoint outer_top_left) {
@@ -605,10 +599,9 @@ void TForm1::KeepSavedPlace() {
   m_saved_place.reset();
   const QSize size = m_place->WantedOuterSize();
   Point p = KeepOnScreen(saved, size.width(), size.height(), platform::Screens());
-  // Still reaching past its screen: back to the origin, as at creation.
-  const Rect screen =
-      platform::ScreenOf({p.x, p.y, p.x + size.width(), p.y + size.height()}).screen;
-  if (p.y + size.height() > screen.bottom || p.x + size.width() > screen.right) p = {0, 0};
+  p = BackToOrigin({p.x, p.y, p.x + size.width(), p.y + size.height()},
+                   {size.width(), size.height()}, platform::Screens())
+          .value_or(p);
   const Rect outer = m_place->Outer();
   if (p.x != outer.left || p.y != outer.top) m_place->MoveOuter(QPoint(p.x, p.y));
 }

@@ -7,7 +7,7 @@
 
 #include "data/Tables.h"
 #include "geometry/Geometry.h"
-#include "mapwindow/MapWindowLink.h"
+#include "links/MapWindowLink.h"
 #include "settings/Options.h"
 #include "settings/SettingsFile.h"
 
@@ -19,6 +19,8 @@ class QStatusBar;
 class QTimer;
 class TCButton;
 class MapImage;
+struct MobWindowLink;
+struct SearchDialogLink;
 namespace platform {
 class WindowFrame;
 struct Services;
@@ -110,6 +112,14 @@ class TForm1 : public QWidget, public MapWindowLink {
   // The translucency level set at start-up (0 transparent .. 255 opaque).
   int AlphaLevel() const { return m_alpha; }
 
+  // The windows created after this one, each linked once it exists and unlinked (null) before
+  // its end; until then what this window would ask of it is left undone.
+  void LinkMobWindow(const MobWindowLink* mob_window) { m_mob_window = mob_window; }
+  void LinkSearchDialogs(const SearchDialogLink* map_search, const SearchDialogLink* mob_search) {
+    m_map_search = map_search;
+    m_mob_search = mob_search;
+  }
+
   // The settings as read at the creation step, for the windows created after this one.
   const Options& StartOptions() const { return m_options; }
 
@@ -153,7 +163,10 @@ class TForm1 : public QWidget, public MapWindowLink {
   bool m_dragging = false;
   QPoint m_grab_offset;
   bool m_fitting = false;
-  std::optional<Point> m_saved_place;  // LEFT, TOP as read, until KeepSavedPlace has run
+  std::optional<Point> m_saved_place;           // LEFT, TOP as read, until KeepSavedPlace has run
+  const MobWindowLink* m_mob_window = nullptr;  // the mob data window, once it exists
+  const SearchDialogLink* m_map_search = nullptr;  // マップ検索, once it exists
+  const SearchDialogLink* m_mob_search = nullptr;  // Mob検索, once it exists
 };
 
 // The map window while it exists; null before its creation and after its end.

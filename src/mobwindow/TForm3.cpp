@@ -22,7 +22,7 @@
 #include "data/DataFiles.h"
 #include "data/TextFile.h"
 #include "geometry/Placement.h"
-#include "mapwindow/MapWindowLink.h"
+#include "links/MapWindowLink.h"
 #include "mobwindow/CellKeys.h"
 #include "mobwindow/DropHint.h"
 #include "mobwindow/MobListModel.h"
@@ -49,7 +49,7 @@ constexpr int kHintDisplayMs = 20000;
 // The hint's place assumes rows 20 pixels apart; drawing them so keeps it beside its row.
 constexpr int kRowHeight = 20;
 
-// Grid lines between the cells, as the list of the design has them; QTreeView draws none.
+// Grid lines between the cells, as a report list draws them; QTreeView draws none.
 class GridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -101,6 +101,20 @@ TForm3::TForm3(const platform::Services& services, const Tables& tables, const O
                MapWindowLink* map_window, QWidget* parent)
     : QWidget(parent), m_tables(tables), m_services(services), m_map_window(map_window) {
   Form3 = this;
+  BuildControls();
+  BuildMenus();
+  BuildHints();
+  // Moves by the user or the window manager are docked and kept on the work area; docking
+  // needs the map window where it ends, not where it passes while settling.
+  m_place = new platform::WindowFrame(this, m_services.can_place_windows,
+                                      [this](Point proposed) { return Placed(proposed); });
+  m_place->HoldCorrectionsWhile(
+      [this] { return m_map_window && m_map_window->Place().IsSettling(); });
+
+  FormCreate(options);
+}
+
+void TForm3::BuildControls() {
   setObjectName(QStringLiteral("Form3"));
   platform::ReadTopLevelWidgetsAsWindows();
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
@@ -156,19 +170,11 @@ TForm3::TForm3(const platform::Services& services, const Tables& tables, const O
     const std::optional<std::string> hint = MobDropHint(m_tables.item, row.caption);
     return hint ? HintLines(*hint) : QString();
   });
-  // A row reached by the keyboard shows its hint after the same rest as under the mouse.
-  m_key_hint = new QTimer(this);
-  m_key_hint->setSingleShot(true);
-  connect(m_key_hint, &QTimer::timeout, this, &TForm3::ShowCurrentRowHint);
-  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (!m_row_by_key) return;
-    m_row_by_key = false;
-    QToolTip::hideText();
-    StartKeyHint();
-  });
   // A vertical scroll bar takes its width from the last column, not from the window.
   ListView1->verticalScrollBar()->installEventFilter(this);
+}
 
+void TForm3::BuildMenus() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   N2 = PopupMenu1->addMenu(platform::FromCp932(
@@ -206,22 +212,27 @@ TForm3::TForm3(const platform::Services& services, const Tables& tables, const O
             [this, source](QPoint pos) { PopupMenu1->popup(source->mapToGlobal(pos)); });
   };
   popup_from(ListView1);
-  popup_from(header);
+  popup_from(ListView1->header());
   platform::OpenContextMenusOnShiftF10();
+}
 
+void TForm3::BuildHints() {
+  // A row reached by the keyboard shows its hint after the same rest as under the mouse.
+  m_key_hint = new QTimer(this);
+  m_key_hint->setSingleShot(true);
+  connect(m_key_hint, &QTimer::timeout, this, &TForm3::ShowCurrentRowHint);
+  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!m_row_by_key) return;
+    m_row_by_key = false;
+    QToolTip::hideText();
+    StartKeyHint();
+  });
   m_hint_reshow = new QTimer(this);
   m_hint_reshow->setSingleShot(true);
   connect(m_hint_reshow, &QTimer::timeout, this, &TForm3::ReshowMobHint);
-  // Every hint of the program passes here first (the design's application hint event).
+  // Every hint request of the program passes here first: over the list and the map window's
+  // selector this window answers it (ApplicationEvents1ShowHint).
   qApp->installEventFilter(this);
-  // Moves by the user or the window manager are docked and kept on the work area; docking
-  // needs the map window where it ends, not where it passes while settling.
-  m_place = new platform::WindowFrame(this, m_services.can_place_windows,
-                                      [this](Point proposed) { return Placed(proposed); });
-  m_place->HoldCorrectionsWhile(
-      [this] { return m_map_window && m_map_window->Place().IsSettling(); });
-
-  FormCreate(options);
 }
 
 TForm3::~TForm3() {
@@ -232,8 +243,6 @@ TForm3::~TForm3() {
 void TForm3::FormCreate(const Options& options) {
   ApplyOptions(options);
   BuildMobColumns();
-  // Qt paints every widget through its backing store, so the list is drawn double-buffered
-  // without further setting.
   platform::SetApplicationHintDelay();
 }
 
@@ -314,15 +323,7 @@ void TForm3::KeepStoredPlace() {
 }
 
 Point TForm3::PlacedBeside(Point proposed, QSize size, const Rect& map) const {
-  const int w = size.width();
-  const int h = size.height();
-  const Point p = SnapToMapWindow(proposed, w, h, map);
-  // Docked beside a map window near the border between two monitors, the window reaches onto
-  // the other one; held to one monitor it would be pulled back under the map window.
-  const bool docked =
-      p.x == map.right || p.x + w == map.left || p.y == map.bottom || p.y + h == map.top;
-  return docked ? KeepOnMonitors(p, w, h, platform::Screens())
-                : KeepOnScreen(p, w, h, platform::Screens());
+  return DockBesideMapWindow(proposed, size.width(), size.height(), map, platform::Screens());
 }
 
 std::optional<ViewStyle> TForm3::CheckedViewStyle() const {

@@ -75,6 +75,13 @@ class TForm3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The window, the list and its model.
+  void BuildControls();
+  // The list's context menu: the three layouts and the drop-hint switch.
+  void BuildMenus();
+  // The drop hints: the rest before a row reached by the keyboard shows its hint, the reshow
+  // timer, and the application-wide filter every hint request passes.
+  void BuildHints();
   void FormCreate(const Options& options);
   // The saved position, size, stay-on-top style and layout, applied before the columns are
   // built.

@@ -10,43 +10,13 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
 
 #include "platform/Desktop.h"
-
-#ifdef TARNWICK_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
+#include "platform/XServer.h"
 
 namespace platform {
 namespace {
-// The client rectangle in root coordinates as the X server has it, where the program runs on
-// X11; nothing elsewhere.
-std::optional<QRect> ServerClientRect(const QWidget* w) {
-#ifdef TARNWICK_HAVE_XCB
-  if (!w->isVisible() || !w->windowHandle()) return std::nullopt;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return std::nullopt;
-  xcb_connection_t* c = x11->connection();
-  const auto id = static_cast<xcb_window_t>(w->winId());
-  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-      xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
-  if (!geometry) return std::nullopt;
-  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
-      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0),
-                                      nullptr),
-      &std::free);
-  if (!origin) return std::nullopt;
-  return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-#else
-  (void)w;
-  return std::nullopt;
-#endif
-}
-
 double ScaleOf(const QWidget* w) {
   return w->windowHandle() ? w->windowHandle()->devicePixelRatio() : 1.0;
 }
@@ -57,61 +27,6 @@ Point OriginOf(const QWidget* w) {
 }
 
 Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-
-// Asks the X server for the client rectangle `wish` (in Qt's pixels) directly. Qt sends nothing
-// for a geometry it believes the window has, and a request it sent while the window manager was
-// taking on a re-created window can be lost with Qt none the wiser.
-void AskServerFor(const QWidget* w, const Rect& wish) {
-#ifdef TARNWICK_HAVE_XCB
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || !w->windowHandle()) return;
-  // Root coordinates of the client, as Qt asks for them (the window's gravity is static).
-  const Rect device = ToDevice(wish, ScaleOf(w), OriginOf(w));
-  const uint32_t values[] = {static_cast<uint32_t>(device.left), static_cast<uint32_t>(device.top),
-                             static_cast<uint32_t>(device.right - device.left),
-                             static_cast<uint32_t>(device.bottom - device.top)};
-  xcb_connection_t* c = x11->connection();
-  xcb_configure_window(c, static_cast<xcb_window_t>(w->winId()),
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                           XCB_CONFIG_WINDOW_HEIGHT,
-                       values);
-  xcb_flush(c);
-#else
-  (void)w;
-  (void)wish;
-#endif
-}
-
-// Asks an EWMH window manager to keep the window above others (_NET_WM_STATE add ABOVE).
-void AskToStayAbove(const QWidget* w) {
-#ifdef TARNWICK_HAVE_XCB
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || !w->windowHandle()) return;
-  xcb_connection_t* c = x11->connection();
-  const auto intern = [c](const char* name) {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  };
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = static_cast<xcb_window_t>(w->winId());
-  event.type = intern("_NET_WM_STATE");
-  event.data.data32[0] = 1;  // add
-  event.data.data32[1] = intern("_NET_WM_STATE_ABOVE");
-  event.data.data32[3] = 1;  // from a normal application
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_send_event(c, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
-#else
-  (void)w;
-#endif
-}
 
 // Mapped and drawn on: the window system has the window on the screen.
 bool OnScreen(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
@@ -422,7 +337,8 @@ void WindowFrame::Reconcile() {
   if (!m_place.ShouldAskAgain(*has)) return;
   const Rect wish = m_place.ClientWish(ToRect(m_window->geometry()));
   ExpectClientAt({wish.left, wish.top});
-  AskServerFor(m_window, wish);
+  // Root coordinates of the client, as Qt asks for them (the window's gravity is static).
+  AskServerFor(m_window, ToDevice(wish, ScaleOf(m_window), OriginOf(m_window)));
 }
 
 }  // namespace platform

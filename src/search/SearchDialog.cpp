@@ -8,7 +8,7 @@
 
 #include "controls/TCButton.h"
 #include "geometry/Placement.h"
-#include "mapwindow/MapWindowLink.h"
+#include "links/MapWindowLink.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"

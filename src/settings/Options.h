@@ -5,19 +5,23 @@
 
 class SettingsFile;
 
-// The program's settings: the thirteen keys of the settings file's OPTION section, each with its
-// default and range. The windows apply their part at start and collect it at close.
+// The program's settings: the thirteen keys of the settings file's OPTION section. Each key's
+// name, default and range stand in kSettingKeys (SettingKeys.h). The windows apply their part at
+// start and collect it at close.
 struct Options {
+  // Every key at its default; the mob data window's keys empty.
+  Options();
+
   // The map window: its outer top-left corner and width, and the selected map (checked against
   // the map table by the window, which alone knows its size).
-  int left = 0;
-  int top = 0;
-  int width = 300;
-  int index = 0;
-  bool stay_top = true;      // 最前面表示, for both windows
-  bool alphablend = false;   // 半透過で表示
-  int alpha_value = 196;     // the translucency level, 1..255; kept whether translucency is on
-  bool sellist_view = true;  // 選択リスト表示
+  int left;
+  int top;
+  int width;
+  int index;
+  bool stay_top;      // 最前面表示, for both windows
+  bool alphablend;    // 半透過で表示
+  int alpha_value;    // the translucency level; kept whether translucency is on
+  bool sellist_view;  // 選択リスト表示
 
   // The mob data window. Read, a missing corner means "beside the map window"; written, an empty
   // value leaves the stored one as it is (no mob window, or no layout checked).
@@ -37,6 +41,5 @@ struct Options {
 // its range replaced by the default.
 Options ReadOptions(const SettingsFile& file);
 
-// Writes every key that has a value, in the file's own key order: map window first, the mob
-// window's keys after WIDTH, then the menu checks.
+// Writes every key that has a value, in the file's own key order.
 void WriteOptions(const Options& options, SettingsFile& file);

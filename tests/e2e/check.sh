@@ -86,8 +86,4 @@ check "no ItemTable.ini" "2 0" "$(run "$exe" --check "$bad")"
 check "it says the table is missing" yes "$(has "ItemTable.ini: missing")"
 check "no such folder" "2 0" "$(run "$exe" --check "$work/none")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of --check failed"
-  exit 1
-fi
-echo "all checks of --check passed"
+finish --check

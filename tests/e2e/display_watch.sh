@@ -49,8 +49,4 @@ wm|the window manager (openbox) did not answer
 server|the X server (Xvfb :[0-9]*) did not answer
 CASES
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all display watch checks passed"
+finish "display watch"

@@ -20,13 +20,7 @@ mon_h=1080
 start_x "$((2 * mon_w))x$mon_h"
 ini="$app/tarnwick.ini"
 
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
-settings() {  # settings KEY=value...: a settings file with these keys, CRLF
-  local kv
-  printf '[OPTION]\r\n' >"$ini"
-  for kv in "$@"; do printf '%s\r\n' "$kv" >>"$ini"; done
-}
 # A start and a close without any user action leave every key as it was, near each monitor's
 # bottom and right edges. The map window's height follows its picture (349 outer pixels here),
 # lower than its laid-out 417, so a place the laid-out height would push up is still a place it
@@ -40,8 +34,7 @@ keep_case() {
   for place in "100 720 400 720" "1600 500 1900 500" "$((2 * mon_w - 300)) 720 $((2 * mon_w - 1070)) 720" \
     "100 200 100 630"; do
     read -r left top d_left d_top <<<"$place"
-    settings "TOP=$top" "LEFT=$left" INDEX=0 WIDTH=300 "D_LEFT=$d_left" "D_TOP=$d_top" \
-      D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1
+    write_settings "TOP=$top" "LEFT=$left" "D_LEFT=$d_left" "D_TOP=$d_top"
     settings_keys "$ini" >"$work/keys.before"
     start_windows || continue
     close_app "$map"
@@ -54,7 +47,7 @@ keep_case() {
 # docked, reaching onto the other monitor, instead of being pulled back under the map window.
 dock_case() {
   echo "docking across the border between the monitors ($1)"
-  settings TOP=100 LEFT=1000 INDEX=0 WIDTH=300 D_LEFT=100 D_TOP=600 D_WIDTH=1200 D_HEIGHT=200 VIEW_STYLE=2
+  write_settings --only TOP=100 LEFT=1000 INDEX=0 WIDTH=300 D_LEFT=100 D_TOP=600 D_WIDTH=1200 D_HEIGHT=200 VIEW_STYLE=2
   start_windows || return
   local mx my mw mh
   read -r mx my mw mh <<<"$(outer "$map")"
@@ -77,7 +70,7 @@ box_case() {
   echo "boxes on the monitor of their window ($1)"
   cp "$app/map/$first_key.bmp" "$work/first.bmp"
   printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
-  settings TOP=100 LEFT=2300 INDEX=0 WIDTH=300 D_LEFT=2600 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
+  write_settings --only TOP=100 LEFT=2300 INDEX=0 WIDTH=300 D_LEFT=2600 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
   start_app
   local box bx bw by bh
   if box=$(wait_box "$map_title" 30); then
@@ -98,7 +91,7 @@ box_case() {
 # both stay-on-top windows.
 dialog_case() {
   echo "a search dialog opens on the screen and above the program's windows ($1)"
-  settings TOP=300 LEFT=300 INDEX=0 WIDTH=300 D_LEFT=700 "D_TOP=$((mon_h - 200))" D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1
+  write_settings --only TOP=300 LEFT=300 INDEX=0 WIDTH=300 D_LEFT=700 "D_TOP=$((mon_h - 200))" D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1
   start_windows || return
   local dialog dx dy dw dh
   read -r _ _ _ ch <<<"$(client_rect "$map")"
@@ -121,7 +114,7 @@ dialog_case() {
 # whose steps hold the shorter one's.
 toggle_case() {
   echo "the frameless toggle after other menu commands ($1)"
-  settings TOP=300 LEFT=400 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 SELLIST_VIEW=1
+  write_settings --only TOP=300 LEFT=400 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200 STAY_TOP=1 SELLIST_VIEW=1
   start_windows || return
   check "map window at 400,300" "400 300" "$(outer_pos "$map")"
   local sequence n step=0
@@ -155,9 +148,4 @@ for load in ${E2E_PASSES:-idle busy}; do
   busy_stop
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures edge check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all edge checks passed"
+finish edge "$work/app.log"

@@ -18,12 +18,6 @@ use_program "$1" "$2" "$3"
 need_tools xclip xmessage
 start_x
 
-# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
-clip_set() {
-  local text=$1
-  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
-  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
-}
 clip_get() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 # The map window's frame extents "left right top bottom", looked up afresh: hiding and showing
 # the selection bar makes the window anew.
@@ -201,7 +195,7 @@ input_pass() {
   local box
   fresh_app
   printf 'BM this is no bitmap' >"$app/map/tidepool.bmp"
-  printf '[OPTION]\r\nLEFT=480\r\nTOP=300\r\nINDEX=4\r\nD_LEFT=420\r\nD_TOP=420\r\n' >"$app/tarnwick.ini"
+  write_settings --only LEFT=480 TOP=300 INDEX=4 D_LEFT=420 D_TOP=420
   start_app
   if wait_window "$map_title" 30 >/dev/null && box=$(wait_box "$map_title" 30); then
     settled "$box"
@@ -270,10 +264,4 @@ for pass in ${E2E_PASSES:-idle busy}; do
   busy_stop
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures end-to-end input check(s) failed"
-  echo "--- program output"
-  cat "$work/app.log"
-  exit 1
-fi
-echo "all end-to-end input checks passed"
+finish "end-to-end input" "$work/app.log"

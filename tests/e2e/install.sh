@@ -113,9 +113,4 @@ fi
 kill "$app_pid" 2>/dev/null
 chmod -R u+w "$readonly_dir"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures install check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all install checks passed"
+finish install "$work/app.log"

@@ -48,12 +48,6 @@ reader() {
   return $status
 }
 
-# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
-clip_set() {
-  local text=$1
-  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
-  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
-}
 # The mob names of a map's list, sorted as the mob名 column sorts them (bytes, a-z folded):
 # the first one, as UTF-8.
 first_by_name() {

@@ -83,6 +83,22 @@ check_soon() {
   quiet
   check "$what" "$expected" "$("$@")"
 }
+# finish <kind> [log...]: a suite's last word. With failed checks: their count, the logs given
+# (the program's output) and status 1; else "all <kind> checks passed" and status 0. As the
+# script's last command its status is the script's.
+finish() {
+  local kind=$1
+  shift
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures $kind check(s) failed"
+    if [ $# -gt 0 ]; then
+      echo "--- program output"
+      cat "$@"
+    fi
+    return 1
+  fi
+  echo "all $kind checks passed"
+}
 # wait_for <seconds> <command...>: waits up to that long until the command succeeds; returns its
 # last status.
 wait_for() {
@@ -499,11 +515,19 @@ outer() {
   read -r l r t b <<<"$(frame_extents "$1")"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
+# outer_pos <id>: the outer top-left corner "x y" of a window.
+outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 # above <id>: yes when the window stays on top (_NET_WM_STATE_ABOVE), else no.
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no; }
 
 # ---- input ----
 
+# clip_set <text>: puts the text on the clipboard and waits until the clipboard gives it back.
+clip_set() {
+  local text=$1
+  printf '%s' "$text" | timeout 5 xclip -selection clipboard -i
+  wait_for 10 eval '[ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" == "$text" ]'
+}
 # click_at <id> <x> <y> [button]: clicks at a point of a window's client area.
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
 # click <x> <y> [button]: clicks at a point of the screen and waits until the program is quiet.
@@ -571,10 +595,37 @@ split_monitors() {
 
 # ---- files ----
 
-# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in a fixed order.
+# The thirteen keys of the settings file, in the order a close writes them, each at the value
+# write_settings gives it unless told otherwise.
+SETTINGS_STOCK=(TOP=100 LEFT=120 INDEX=0 WIDTH=300 D_LEFT=420 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
+  STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1)
+SETTINGS_KEYS=("${SETTINGS_STOCK[@]%%=*}")
+
+# write_settings [--only] KEY=value...: the program's settings file ($app/tarnwick.ini), CRLF:
+# every key in the file's order, at the value given or its stock value; with --only just the keys
+# given, in the order given.
+write_settings() {
+  local kv key given lines=()
+  if [ "${1:-}" == --only ]; then
+    shift
+    lines=("$@")
+  else
+    for kv in "${SETTINGS_STOCK[@]}"; do
+      key=${kv%%=*}
+      for given in "$@"; do [ "${given%%=*}" == "$key" ] && kv=$given; done
+      lines+=("$kv")
+    done
+  fi
+  {
+    printf '[OPTION]\r\n'
+    for kv in "${lines[@]}"; do printf '%s\r\n' "$kv"; done
+  } >"$app/tarnwick.ini"
+}
+
+# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in the file's order.
 settings_keys() {
   local key
-  for key in TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW; do
+  for key in "${SETTINGS_KEYS[@]}"; do
     grep -a -m1 "^$key=" "$1" | tr -d '\r'
   done
 }

@@ -99,9 +99,4 @@ app_pid=$next_pid
 settled "$(window_id "$map_title")"
 close_app "$(window_id "$map_title")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  echo "--- program output"; cat "$work/app.log" "$work/second.log"
-  exit 1
-fi
-echo "all one-copy checks passed"
+finish one-copy "$work/app.log" "$work/second.log"

@@ -138,7 +138,6 @@ tab_to() {
   fail "${2:-Tab} did not reach /$1/; spoken last: $(heard | tr '\n' '|')"
   return 1
 }
-clip_set() { printf '%s' "$1" | timeout 5 xclip -selection clipboard -i; }
 key_errors() { grep -c 'keyEventError' "$work/app.log" 2>/dev/null || true; }
 
 start_orca() {

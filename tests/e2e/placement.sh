@@ -28,7 +28,6 @@ fit_height() { awk -v w="$1" -v pw="$pic_w" -v ph="$pic_h" 'BEGIN {
   if (d > 0.5 || (d == 0.5 && f % 2 == 1)) f++
   print f }'; }
 
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 ini="$app/tarnwick.ini"
 mob_w=770  # the Normal layout's width
 # Like check, for numbers that may differ by up to `slack`. Under a scale factor of 2 the frame's
@@ -111,7 +110,7 @@ drag_case() {
 # remembered map is the first; its picture is broken in the program's own copy of the data.
 broken_picture_case() {
   echo "a start whose map picture is broken, then two restarts: the settings do not drift"
-  printf '[OPTION]\r\nTOP=80\r\nLEFT=100\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=400\r\nD_TOP=80\r\nD_WIDTH=%s\r\nD_HEIGHT=200\r\nSTAY_TOP=1\r\nVIEW_STYLE=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' "$mob_w" >"$ini"
+  write_settings TOP=80 LEFT=100 D_LEFT=400 D_TOP=80 "D_WIDTH=$mob_w"
   saved_bmp="$work/first.bmp"
   cp "$app/map/$first_key.bmp" "$saved_bmp"
   printf 'BM this is no bitmap' >"$app/map/$first_key.bmp"
@@ -181,7 +180,7 @@ scaled_case() {
 # Two monitors of 960 x 1200 side by side; the left one is the primary one.
 two_monitor_case() {
   echo "two monitors ($1)"
-  printf '[OPTION]\r\nTOP=100\r\nLEFT=1000\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=1000\r\nD_TOP=600\r\nD_WIDTH=770\r\nD_HEIGHT=200\r\n' >"$ini"
+  write_settings --only TOP=100 LEFT=1000 INDEX=0 WIDTH=300 D_LEFT=1000 D_TOP=600 D_WIDTH=770 D_HEIGHT=200
   start_windows || return
   check "map window at its place on the second monitor" "1000 100 300" "$(outer "$map" | cut -d' ' -f1-3)"
   check "mob window at its place on the second monitor" "1000 600" "$(outer_pos "$mob")"
@@ -225,8 +224,8 @@ tall_picture_case() {
       print (f + 26 == h) ? "yes" : "no: " w " x " h }'
   }
   settings_tall() {
-    printf '[OPTION]\r\nTOP=%s\r\nLEFT=%s\r\nINDEX=%s\r\nWIDTH=%s\r\nD_LEFT=%s\r\nD_TOP=%s\r\nD_WIDTH=%s\r\nD_HEIGHT=%s\r\nVIEW_STYLE=1\r\n' \
-      "$@" >"$ini"
+    write_settings --only "TOP=$1" "LEFT=$2" "INDEX=$3" "WIDTH=$4" "D_LEFT=$5" "D_TOP=$6" "D_WIDTH=$7" \
+      "D_HEIGHT=$8" VIEW_STYLE=1
   }
   settings_tall 150 200 "$index" 300 500 150 770 200
   start_windows "$tall_title" || return
@@ -292,9 +291,4 @@ fi
 data_checksums "$app" tarnwick.ini tarnwick.ini.tmp >"$work/after.md5"
 check "data files byte-identical" "" "$(diff "$work/before.md5" "$work/after.md5")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures placement check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all placement checks passed"
+finish placement "$work/app.log"

@@ -55,14 +55,15 @@ echo "a graceful close writes all thirteen keys"
 close_app "$map"
 ini="$app/tarnwick.ini"
 keys=$(grep -oE '^[A-Z_]+=' "$ini" | tr -d '=' | tr '\n' ' ')
-check "keys in order" "TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW " "$keys"
+check "keys in order" "${SETTINGS_KEYS[*]} " "$keys"
 check "D_LEFT written" "D_LEFT=$map_right" "$(grep -m1 '^D_LEFT=' "$ini" | tr -d '\r')"
 # The result chosen in the search dialog is the selector's entry.
 chosen=$(($(grep -an '^bandit_camp=' "$data/DataTable.ini" | cut -d: -f1) - 1))
 check "INDEX of the chosen map" "INDEX=$chosen" "$(grep -m1 '^INDEX=' "$ini" | tr -d '\r')"
 
 echo "a second start restores the settings"
-printf '[OPTION]\r\nTOP=100\r\nLEFT=120\r\nINDEX=1\r\nWIDTH=320\r\nD_LEFT=50\r\nD_TOP=600\r\nD_WIDTH=640\r\nD_HEIGHT=240\r\nSTAY_TOP=0\r\nVIEW_STYLE=2\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n' >"$ini"
+write_settings TOP=100 LEFT=120 INDEX=1 WIDTH=320 D_LEFT=50 D_TOP=600 D_WIDTH=640 D_HEIGHT=240 STAY_TOP=0 \
+  VIEW_STYLE=2
 second_key=$(sed -n 2p "$data/DataTable.ini" | cut -d= -f1)
 start_windows "  $second_key"
 check "map window position and width" "120 100 320" "$(outer "$map" | cut -d' ' -f1-3)"
@@ -71,7 +72,7 @@ check "map window not on top" no "$(above "$map")"
 close_app "$map"
 
 echo "a stored position off the screen is corrected"
-printf '[OPTION]\r\nLEFT=-50\r\nTOP=5000\r\n' >"$ini"
+write_settings --only LEFT=-50 TOP=5000
 start_windows
 read -r x y w h <<<"$(outer "$map")"
 check "clamped to the left edge" 0 "$x"
@@ -156,7 +157,7 @@ for round in 1 2 3 4 5 6; do
   state=broken
   if [ "$now" == "$old_ini" ]; then
     state=whole
-  elif [ "$(grep -cE '^(TOP|LEFT|INDEX|WIDTH|D_LEFT|D_TOP|D_WIDTH|D_HEIGHT|STAY_TOP|VIEW_STYLE|ALPHABLEND|ALPHA_VALUE|SELLIST_VIEW)=' "$ini")" == 13 ] &&
+  elif [ "$(grep -cE "^($(IFS='|'; echo "${SETTINGS_KEYS[*]}"))=" "$ini")" == 13 ] &&
     grep -q '^; keep me' "$ini" && grep -q '^keep=1' "$ini" && [ "${now: -2}" == $'\r\n' ]; then
     state=whole
   fi
@@ -184,9 +185,4 @@ else
 fi
 kill "$app_pid" 2>/dev/null
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures end-to-end check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish end-to-end "$work/app.log"

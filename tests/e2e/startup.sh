@@ -45,8 +45,4 @@ done
 echo "a platform the user names still wins"
 check "QT_QPA_PLATFORM=offscreen --version" "0 1 0" "$(run QT_QPA_PLATFORM=offscreen "$exe" --version)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures start-up check(s) failed"
-  exit 1
-fi
-echo "all start-up checks passed"
+finish start-up

@@ -215,3 +215,62 @@ TEST(FitClientToWorkArea, TheWidthGivesWaySoThatTheHeightFits) {
     EXPECT_EQ(c.expected, FitClientToWorkArea(c.picture, c.client_w, c.bar, c.frame, c.work, 98));
   }
 }
+
+TEST(DockBesideMapWindow, DockedItMayReachAcrossTheBorderUndockedItMayNot) {
+  // Two 1920 x 1080 monitors side by side, a panel at the primary's bottom; a 770 x 200 window.
+  const std::vector<ScreenArea> row = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+      {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}},
+  };
+  const Rect near_border{1500, 100, 1800, 449};
+  const Rect low{100, 700, 400, 1049};
+  struct Case {
+    const char* what;
+    Rect map;
+    Point proposed;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"docked right, across the border: stays", near_border, {1820, 120}, {1800, 120}},
+      {"50 px off: onto the monitor holding most", near_border, {1850, 120}, {1920, 120}},
+      {"docked below, across the border: stays", near_border, {1510, 470}, {1510, 449}},
+      {"docked on one monitor: its work area holds", low, {420, 1000}, {400, 840}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, DockBesideMapWindow(c.proposed, 770, 200, c.map, row));
+  }
+}
+
+TEST(BackToOrigin, OnlyAWindowStillPastItsMonitorsEdge) {
+  // A 1280 x 1024 primary with a 30 px panel at its bottom, a 1920 x 1080 monitor to its right.
+  const std::vector<ScreenArea> screens = {
+      {{0, 0, 1280, 1024}, {0, 0, 1280, 994}},
+      {{1280, 0, 3200, 1080}, {1280, 0, 3200, 1080}},
+  };
+  struct Case {
+    const char* what;
+    Rect window;
+    Size extent;
+    std::optional<Point> expected;
+  };
+  const Case cases[] = {
+      {"on the screen: stays", {100, 100, 400, 517}, {300, 417}, std::nullopt},
+      {"past the bottom", {100, 700, 400, 1117}, {300, 417}, Point{0, 0}},
+      {"over the panel, not past the screen: stays",
+       {100, 600, 400, 1017},
+       {300, 417},
+       std::nullopt},
+      {"bottom on the screen's edge: stays", {100, 607, 400, 1024}, {300, 417}, std::nullopt},
+      {"mostly on the primary, past its right edge",
+       {1100, 100, 1400, 517},
+       {300, 417},
+       Point{0, 0}},
+      {"on the second monitor: its edges", {1300, 100, 1600, 517}, {300, 417}, std::nullopt},
+      {"judged with the extent, not the rectangle", {100, 600, 400, 900}, {300, 450}, Point{0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, BackToOrigin(c.window, c.extent, screens));
+  }
+}

@@ -140,8 +140,4 @@ else
   failures=$((failures + 1))
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all install checks passed"
+finish install

@@ -24,20 +24,17 @@ TEST(SettingsSaveKilled, LeavesTheOldFileOrTheNewOneNeverAMix) {
 #include <thread>
 
 #include "reference/ScanReference.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr const char* kKeys[] = {
-    "TOP",      "LEFT",     "INDEX",      "WIDTH",      "D_LEFT",      "D_TOP",       "D_WIDTH",
-    "D_HEIGHT", "STAY_TOP", "VIEW_STYLE", "ALPHABLEND", "ALPHA_VALUE", "SELLIST_VIEW"};
-
 // What the close step does to the file: read it, write the thirteen keys, save.
 SettingsFile CloseStep(const std::string& bytes, int value) {
   SettingsFile file = SettingsFile::FromBytes(bytes);
-  for (const char* key : kKeys)
-    file.WriteInteger("OPTION", key, value);
+  for (const SettingKey& key : kSettingKeys)
+    file.WriteInteger("OPTION", key.name, value);
   return file;
 }
 

@@ -19,17 +19,15 @@ watch_display "XWayland $DISPLAY" "$(pgrep -x -P "$PPID" Xwayland | head -n1)" \
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 here="$(cd "$(dirname "$0")" && pwd)"
-outer_pos() { outer "$1" | cut -d' ' -f1-2; }
 map_pos() { outer "$(window_id "$map_title")" | cut -d' ' -f1-2; }
 ini="$app/tarnwick.ini"
-stored='[OPTION]\r\nTOP=100\r\nLEFT=120\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=420\r\nD_TOP=100\r\nD_WIDTH=770\r\nD_HEIGHT=200\r\nSTAY_TOP=1\r\nVIEW_STYLE=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n'
 echo "mutter $(mutter --version 2>/dev/null | head -1 | awk '{print $2}'): DISPLAY=$DISPLAY WAYLAND_DISPLAY=$WAYLAND_DISPLAY"
 
 for load in idle busy; do
   echo "through XWayland ($load)"
   [ "$load" == busy ] && busy_start 150
   fresh_app
-  printf "$stored" >"$ini"
+  write_settings
   start_windows "" 20 || continue
   check "saved place of the map window restored" "120 100 300" "$(outer "$map" | cut -d' ' -f1-3)"
   check "saved place of the mob window restored" "420 100 770 200" "$(outer "$mob")"
@@ -109,7 +107,7 @@ done
 
 echo "natively, with DISPLAY naming no X server"
 fresh_app
-printf "$stored" >"$ini"
+write_settings
 settings_keys "$ini" | grep -E '^(TOP|LEFT|D_LEFT|D_TOP)=' >"$work/places.before"
 (cd "$app" && DISPLAY=:9999 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./tarnwick >"$work/app.log" 2>&1) &
 app_pid=$!
@@ -152,9 +150,5 @@ check "the close step ran natively" yes "$(grep -q '^SELLIST_VIEW=' "$ini" && gr
 check "stored places untouched natively" "" \
   "$(settings_keys "$ini" | grep -E '^(TOP|LEFT|D_LEFT|D_TOP)=' | diff "$work/places.before" - | grep '^[<>]' | tr '\n' ' ')"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures mutter check(s) failed"
-  echo "--- program output"; cat "$work/app.log"
-  exit 0
-fi
-echo "all mutter checks passed"
+# The result file tells mutter.sh how the checks went; the session itself ends well either way.
+finish mutter "$work/app.log" || true
