@@ -3,7 +3,7 @@
 // what starts like a bitmap.
 
 #include "FuzzSupport.h"
-#include "mapwindow/BitmapHeader.h"
+#include "data/BitmapHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string whole(reinterpret_cast<const char*>(data), size);

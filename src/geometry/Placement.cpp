@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mapwindow/PictureFit.h"
+#include "geometry/PictureFit.h"
 
 namespace {
 constexpr int kDockBand = 40;

@@ -30,7 +30,7 @@
 #include "links/SearchDialogLink.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
-#include "mapwindow/PictureFit.h"
+#include "geometry/PictureFit.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"

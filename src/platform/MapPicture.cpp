@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "mapwindow/BitmapHeader.h"
+#include "data/BitmapHeader.h"
 #include "system/FileAccess.h"
 
 namespace platform {

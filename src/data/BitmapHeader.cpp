@@ -1,4 +1,4 @@
-#include "mapwindow/BitmapHeader.h"
+#include "data/BitmapHeader.h"
 
 #include <cstdint>
 #include <cstdlib>

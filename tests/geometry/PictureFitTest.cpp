@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mapwindow/MatchesLiblary.h"
-#include "mapwindow/PictureFit.h"
+#include "geometry/PictureFit.h"
 
 TEST(FitClientHeight, RoundsHalvesToEven) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "mapwindow/PictureFit.h"
+#include "geometry/PictureFit.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mapwindow/BitmapHeader.h"
+#include "data/BitmapHeader.h"
 
 namespace {
 
