@@ -3,10 +3,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTest>
 
 #include "controls/TCButton.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
+#include "platform/Language.h"
 #include "search/ResultList.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
@@ -120,4 +125,55 @@ TEST_F(SearchFrameTest, ChoosingAResultLoadsItsMapWithoutRefitting) {
 
   EXPECT_EQ(map_window, form1->size()) << "a chosen result does not refit the map window";
   EXPECT_TRUE(m_boxes.errors.isEmpty()) << m_boxes.errors.join(QStringLiteral("\n")).toStdString();
+}
+
+// Qt's own context menus (the typed fields' and the limit spin boxes') speak the interface's
+// language: opened by a right click as a user opens them.
+TEST_F(SearchFrameTest, QtsOwnContextMenusFollowTheInterfaceLanguage) {
+  using platform::Language;
+  struct Case {
+    const char* what;
+    QWidget* control;
+    Language language;
+    QStringList entries;  // some of the menu's entries, in its order
+  };
+  const Case cases[] = {
+      {"mob name, Japanese", Form4->Edit1, Language::kJapanese,
+       {QString::fromUtf8("元に戻す(&U)"), QString::fromUtf8("やり直す(&R)"),
+        QString::fromUtf8("切り取り(&T)"), QString::fromUtf8("コピー(&C)"),
+        QString::fromUtf8("貼り付け(&P)")}},
+      {"mob name, English", Form4->Edit1, Language::kEnglish,
+       {QStringLiteral("&Undo"), QStringLiteral("&Redo"), QStringLiteral("Cu&t"),
+        QStringLiteral("&Copy"), QStringLiteral("&Paste")}},
+      {"Flee limit, Japanese", Form2->Flee, Language::kJapanese,
+       {QString::fromUtf8("元に戻す(&U)"), QString::fromUtf8("上(&S)"),
+        QString::fromUtf8("下(&D)")}},
+      {"Hit limit, English", Form2->Hit, Language::kEnglish,
+       {QStringLiteral("&Undo"), QStringLiteral("&Step up"), QStringLiteral("Step &down")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const platform::Translations translations(c.language);
+    QWidget* window = c.control->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // A spin box's menu runs in a loop of its own: read it from inside that loop, then close it.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (const QAction* action : menu->actions())
+          if (!action->isSeparator()) shown << action->text().section(QLatin1Char('\t'), 0, 0);
+        menu->close();
+      }
+    });
+    // The right button pressed and released over the field, as the platform delivers it.
+    const QPoint at = c.control->mapTo(window, c.control->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 2000));
+    QStringList wanted = shown;
+    wanted.removeIf([&c](const QString& entry) { return !c.entries.contains(entry); });
+    EXPECT_EQ(c.entries, wanted) << shown.join(QLatin1Char('|')).toStdString();
+    window->hide();
+  }
 }
