@@ -23,11 +23,18 @@ Language ChooseLanguage(const QStringList& ui_languages, QStringView choice) {
   return Language::kJapanese;
 }
 
+namespace {
+Language g_interface_language = Language::kJapanese;
+}  // namespace
+
+Language InterfaceLanguage() { return g_interface_language; }
+
 QString LanguageCode(Language language) {
   return language == Language::kEnglish ? QStringLiteral("en") : QStringLiteral("ja");
 }
 
-Translations::Translations(Language language) {
+Translations::Translations(Language language) : m_before(g_interface_language) {
+  g_interface_language = language;
   const QString code = LanguageCode(language);
   // Japanese is the program's source text; only other languages have a catalogue of ours.
   if (language != Language::kJapanese &&
@@ -41,6 +48,7 @@ Translations::Translations(Language language) {
 }
 
 Translations::~Translations() {
+  g_interface_language = m_before;
   QCoreApplication::removeTranslator(&m_qt);
   QCoreApplication::removeTranslator(&m_program);
 }

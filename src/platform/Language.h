@@ -19,6 +19,10 @@ Language ChooseLanguage(const QStringList& ui_languages, QStringView choice = {}
 // "ja" or "en".
 QString LanguageCode(Language language);
 
+// The language of the Translations installed last and still alive; Japanese when there are none.
+// For the texts that come from the data's vocabulary rather than from tr().
+Language InterfaceLanguage();
+
 // The program's texts and Qt's own (its menus, buttons and spin-box steps) in one language,
 // installed on the application object for as long as this lives. Qt's are read from the
 // system's Qt translations; where those are missing, Qt's texts stay in English.
@@ -32,6 +36,7 @@ class Translations {
  private:
   QTranslator m_program;
   QTranslator m_qt;
+  Language m_before;
 };
 
 }  // namespace platform

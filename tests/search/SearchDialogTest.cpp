@@ -2,7 +2,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
@@ -175,5 +179,75 @@ TEST_F(SearchFrameTest, QtsOwnContextMenusFollowTheInterfaceLanguage) {
     wanted.removeIf([&c](const QString& entry) { return !c.entries.contains(entry); });
     EXPECT_EQ(c.entries, wanted) << shown.join(QLatin1Char('|')).toStdString();
     window->hide();
+  }
+}
+
+namespace {
+// The same data under the English interface, installed before the windows are made, as the
+// start-up does.
+class EnglishSearchTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    WriteTables({"one=One", "two=Two", "three=Three"},
+                {MobLine("Aa"), MobLine("Bb"), MobLine("Cc")}, {});
+    WriteLines("dat/one.txt", {"Aa"});
+    WriteLines("dat/two.txt", {"Aa", "Bb"});
+    WriteLines("dat/three.txt", {"Cc"});
+    MakeWindows();
+  }
+
+  // Every text a control of `dialog` shows or gives screen readers.
+  static QStringList TextsOf(const SearchDialog* dialog) {
+    QStringList texts = {dialog->windowTitle()};
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+      texts << w->accessibleName() << w->toolTip();
+      if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
+      if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
+      if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
+      if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+        for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    }
+    texts.removeAll(QString());
+    return texts;
+  }
+
+  static bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+      const char16_t u = c.unicode();
+      return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+             (u >= 0xFF00 && u <= 0xFFEF);
+    });
+  }
+
+  platform::Translations m_english{platform::Language::kEnglish};
+};
+}  // namespace
+
+TEST_F(EnglishSearchTest, DialogsSpeakEnglishAndCountInWholeSentences) {
+  for (const SearchDialog* dialog :
+       {static_cast<SearchDialog*>(Form2), static_cast<SearchDialog*>(Form4)}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    const QStringList texts = TextsOf(dialog);
+    EXPECT_GT(texts.size(), 5);
+    for (const QString& text : texts) EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+  }
+  EXPECT_EQ(QStringLiteral("Map Search"), Form2->windowTitle());
+  EXPECT_EQ(QStringLiteral("Mob Search"), Form4->windowTitle());
+  EXPECT_EQ(QStringLiteral("Max. Flee needed"), Form2->Flee->accessibleName());
+  QStringList races;
+  for (const QRadioButton* r : Form2->RadioGroup1->findChildren<QRadioButton*>()) races << r->text();
+  EXPECT_TRUE(races.contains(QStringLiteral("Demi-Human"))) << races.join(u' ').toStdString();
+
+  // The count as one sentence with the number's own form of the noun.
+  const struct {
+    const char* typed;
+    const char* count;
+  } searches[] = {{"Zz", "0 maps"}, {"Cc", "1 map"}, {"Aa", "2 maps"}};
+  EXPECT_EQ(QStringLiteral("0 maps"), Count(Form4));
+  for (const auto& s : searches) {
+    SCOPED_TRACE(s.typed);
+    Form4->Edit1->setText(QString::fromLatin1(s.typed));
+    Form4->Button1->click();
+    EXPECT_EQ(QString::fromLatin1(s.count), Count(Form4));
   }
 }
