@@ -12,8 +12,10 @@ bool SpellsWord(std::string_view field, std::string_view word) {
   std::size_t i = 0;
   std::size_t j = 0;
   for (;;) {
-    while (i < field.size() && skipped(field[i])) ++i;
-    while (j < word.size() && skipped(word[j])) ++j;
+    while (i < field.size() && skipped(field[i]))
+      ++i;
+    while (j < word.size() && skipped(word[j]))
+      ++j;
     if (i == field.size() || j == word.size()) return i == field.size() && j == word.size();
     if (LowerAscii(field[i]) != LowerAscii(word[j])) return false;
     ++i;

@@ -10,10 +10,11 @@ namespace platform {
 // the program's own texts.
 enum class Language { kJapanese, kEnglish };
 
-// The interface language. `choice` "ja" or "en" (in any letter case) decides; anything else ("auto", empty, a value
-// this version does not know) follows `ui_languages`, the system's interface languages in order
-// of preference (QLocale::system().uiLanguages()): the first of them that the program has decides,
-// and Japanese it is when none does. C and POSIX name no language, so they keep Japanese.
+// The interface language. `choice` "ja" or "en" (in any letter case) decides; anything else
+// ("auto", empty, a value this version does not know) follows `ui_languages`, the system's
+// interface languages in order of preference (QLocale::system().uiLanguages()): the first of them
+// that the program has decides, and Japanese it is when none does. C and POSIX name no language, so
+// they keep Japanese.
 Language ChooseLanguage(const QStringList& ui_languages, QStringView choice = {});
 
 // "ja" or "en".

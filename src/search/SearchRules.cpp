@@ -60,9 +60,9 @@ void MapConditionSearch::FailAt(std::string_view line, const MobConditions& cond
 }
 
 std::uint32_t MapConditionSearch::TextNumber(std::string_view text) {
-  const auto at = std::lower_bound(
-      m_texts.begin(), m_texts.end(), text,
-      [](const std::pair<std::string, std::uint32_t>& e, std::string_view t) { return e.first < t; });
+  const auto at = std::lower_bound(m_texts.begin(), m_texts.end(), text,
+                                   [](const std::pair<std::string, std::uint32_t>& e,
+                                      std::string_view t) { return e.first < t; });
   if (at != m_texts.end() && at->first == text) return at->second;
   const auto number = static_cast<std::uint32_t>(m_texts.size());
   m_texts.insert(at, {std::string(text), number});

@@ -51,14 +51,24 @@ TEST(ChooseLanguage, FirstSystemLanguageTheProgramHasDecides) {
       {"C", {QStringLiteral("C")}, "", ja},
       {"POSIX", {QStringLiteral("POSIX")}, "", ja},
       {"none", {}, "", ja},
-      {"en_US", {QStringLiteral("en-US"), QStringLiteral("en-Latn-US"), QStringLiteral("en")}, "", en},
+      {"en_US",
+       {QStringLiteral("en-US"), QStringLiteral("en-Latn-US"), QStringLiteral("en")},
+       "",
+       en},
       {"en_GB", {QStringLiteral("en-GB")}, "", en},
-      {"ja_JP", {QStringLiteral("ja-JP"), QStringLiteral("ja-Jpan-JP"), QStringLiteral("ja")}, "", ja},
+      {"ja_JP",
+       {QStringLiteral("ja-JP"), QStringLiteral("ja-Jpan-JP"), QStringLiteral("ja")},
+       "",
+       ja},
       {"de only", {QStringLiteral("de-DE"), QStringLiteral("de")}, "", ja},
       {"de, then en, then ja",
-       {QStringLiteral("de-DE"), QStringLiteral("en-US"), QStringLiteral("ja-JP")}, "", en},
+       {QStringLiteral("de-DE"), QStringLiteral("en-US"), QStringLiteral("ja-JP")},
+       "",
+       en},
       {"fr, then ja, then en",
-       {QStringLiteral("fr"), QStringLiteral("ja"), QStringLiteral("en")}, "", ja},
+       {QStringLiteral("fr"), QStringLiteral("ja"), QStringLiteral("en")},
+       "",
+       ja},
       {"glibc spelling", {QStringLiteral("en_US.UTF-8")}, "", en},
       {"auto follows the system", {QStringLiteral("en-US")}, "auto", en},
       {"ja beats the system", {QStringLiteral("en-US")}, "ja", ja},
@@ -69,7 +79,6 @@ TEST(ChooseLanguage, FirstSystemLanguageTheProgramHasDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.expected,
-              platform::ChooseLanguage(c.ui_languages, QString::fromLatin1(c.choice)));
+    EXPECT_EQ(c.expected, platform::ChooseLanguage(c.ui_languages, QString::fromLatin1(c.choice)));
   }
 }

@@ -1,16 +1,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <algorithm>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "controls/TCButton.h"
 #include "mapwindow/TForm1.h"
@@ -142,17 +142,25 @@ TEST_F(SearchFrameTest, QtsOwnContextMenusFollowTheInterfaceLanguage) {
     QStringList entries;  // some of the menu's entries, in its order
   };
   const Case cases[] = {
-      {"mob name, Japanese", Form4->Edit1, Language::kJapanese,
+      {"mob name, Japanese",
+       Form4->Edit1,
+       Language::kJapanese,
        {QString::fromUtf8("元に戻す(&U)"), QString::fromUtf8("やり直す(&R)"),
         QString::fromUtf8("切り取り(&T)"), QString::fromUtf8("コピー(&C)"),
         QString::fromUtf8("貼り付け(&P)")}},
-      {"mob name, English", Form4->Edit1, Language::kEnglish,
+      {"mob name, English",
+       Form4->Edit1,
+       Language::kEnglish,
        {QStringLiteral("&Undo"), QStringLiteral("&Redo"), QStringLiteral("Cu&t"),
         QStringLiteral("&Copy"), QStringLiteral("&Paste")}},
-      {"Flee limit, Japanese", Form2->Flee, Language::kJapanese,
+      {"Flee limit, Japanese",
+       Form2->Flee,
+       Language::kJapanese,
        {QString::fromUtf8("元に戻す(&U)"), QString::fromUtf8("上(&S)"),
         QString::fromUtf8("下(&D)")}},
-      {"Hit limit, English", Form2->Hit, Language::kEnglish,
+      {"Hit limit, English",
+       Form2->Hit,
+       Language::kEnglish,
        {QStringLiteral("&Undo"), QStringLiteral("&Step up"), QStringLiteral("Step &down")}},
   };
   for (const Case& c : cases) {
@@ -205,7 +213,8 @@ class EnglishSearchTest : public SearchTest {
       if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
       if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
       if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
-        for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+        for (int i = 0; i < tabs->count(); ++i)
+          texts << tabs->tabText(i);
     }
     texts.removeAll(QString());
     return texts;
@@ -229,13 +238,15 @@ TEST_F(EnglishSearchTest, DialogsSpeakEnglishAndCountInWholeSentences) {
     SCOPED_TRACE(dialog->objectName().toStdString());
     const QStringList texts = TextsOf(dialog);
     EXPECT_GT(texts.size(), 5);
-    for (const QString& text : texts) EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+    for (const QString& text : texts)
+      EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
   }
   EXPECT_EQ(QStringLiteral("Map Search"), Form2->windowTitle());
   EXPECT_EQ(QStringLiteral("Mob Search"), Form4->windowTitle());
   EXPECT_EQ(QStringLiteral("Max. Flee needed"), Form2->Flee->accessibleName());
   QStringList races;
-  for (const QRadioButton* r : Form2->RadioGroup1->findChildren<QRadioButton*>()) races << r->text();
+  for (const QRadioButton* r : Form2->RadioGroup1->findChildren<QRadioButton*>())
+    races << r->text();
   EXPECT_TRUE(races.contains(QStringLiteral("Demi-Human"))) << races.join(u' ').toStdString();
 
   // The count as one sentence with the number's own form of the noun.

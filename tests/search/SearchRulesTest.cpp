@@ -256,15 +256,15 @@ TEST(Vocabulary, EnglishWordsCompareAsTheirJapaneseOnes) {
       {"an English word is whole", race, "Brute2", "Brute", false},
       {"an unknown word as stored", race, "Golem", "golem", false},
       {"Japanese as stored", race, "\x93\xae\x95\xa8", "\x93\xae\x95\xa8 ", false},  // 動物
-      {"size in either language", size, "small", "\x8f\xac", true},  // 小
+      {"size in either language", size, "small", "\x8f\xac", true},                  // 小
       {"two sizes", size, "Small", "Large", false},
       {"element's level left out", element, "water1", "Water 2", true},
       {"element in either language", element, "WATER3", "\x90\x85\x31", true},  // 水1
       {"two elements", element, "Water1", "Fire1", false},
       {"a word in front is part of the kind", element, "Lv1 Water", "Lv1 Fire", false},
       {"an unknown kind by its letters", element, "Frost1", "frost 2", true},
-      {"a Japanese element by its first character", element, "\x90\x85\x31",
-       "\x90\x85\x33", true},                                                      // 水1, 水3
+      {"a Japanese element by its first character", element, "\x90\x85\x31", "\x90\x85\x33",
+       true},                                                              // 水1, 水3
       {"Japanese is not folded", element, "\x89\xce", "\x89\xcf", false},  // 火 and the next
       {"a double-byte character's letter byte is no letter", element, "A\x83\x41", "AA",
        false},  // Aア
@@ -297,9 +297,9 @@ std::string EnglishWord(std::string_view japanese, const std::array<VocabularyWo
 }
 
 // Every map of the folder with the condition search's answer, or its failure, for `c`.
-std::map<std::string, std::string> Answers(const Table& mobs,
-                                           const std::map<std::string, std::vector<std::string>>& lists,
-                                           const MobConditions& c) {
+std::map<std::string, std::string> Answers(
+    const Table& mobs, const std::map<std::string, std::vector<std::string>>& lists,
+    const MobConditions& c) {
   MapConditionSearch search(mobs);
   std::map<std::string, std::string> answers;
   for (const auto& [map, lines] : lists) {
@@ -330,7 +330,8 @@ TEST(MapConditionSearch, AnEnglishCopyOfTheSampleFindsTheSameMaps) {
     line += '\t' + EnglishWord(f[kSize], kSizeWords, i + 1);
     line += '\t' + EnglishWord(f[kElement].substr(0, 2), kElementWords, i + 2) +
             (i % 4 == 1 ? " " : "") + std::string(f[kElement].substr(2));
-    for (std::size_t k = kElement + 1; k < f.size(); ++k) line += '\t' + std::string(f[k]);
+    for (std::size_t k = kElement + 1; k < f.size(); ++k)
+      line += '\t' + std::string(f[k]);
     english.push_back(line);
   }
   std::map<std::string, std::vector<std::string>> lists;
@@ -356,7 +357,8 @@ TEST(MapConditionSearch, AnEnglishCopyOfTheSampleFindsTheSameMaps) {
       const auto answers = Answers(japanese_table, lists, c);
       EXPECT_EQ(answers, Answers(english_table, lists, c));
       if ((ticks & 31) != 0 && (ticks & 24) == 0)
-        for (const auto& [map, answer] : answers) found += answer == "(no failure)";
+        for (const auto& [map, answer] : answers)
+          found += answer == "(no failure)";
     }
   }
   EXPECT_GT(found, 0u) << "the sample has maps of one race, size or element";
