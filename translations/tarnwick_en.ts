@@ -47,15 +47,15 @@
     </message>
     <message>
         <source>詳細-種族</source>
-        <translation>Detail: race</translation>
+        <translation>By race</translation>
     </message>
     <message>
         <source>詳細-サイズ</source>
-        <translation>Detail: size</translation>
+        <translation>By size</translation>
     </message>
     <message>
         <source>詳細-属性</source>
-        <translation>Detail: element</translation>
+        <translation>By element</translation>
     </message>
     <message>
         <source>草属性のMobは除外</source>
@@ -67,11 +67,11 @@
     </message>
     <message>
         <source>要求Fleeの上限</source>
-        <translation>Max. Flee needed</translation>
+        <translation>Flee limit</translation>
     </message>
     <message>
         <source>要求Hitの上限</source>
-        <translation>Max. Hit needed</translation>
+        <translation>Hit limit</translation>
     </message>
     <message>
         <source>詳細設定</source>

@@ -243,7 +243,7 @@ TEST_F(EnglishSearchTest, DialogsSpeakEnglishAndCountInWholeSentences) {
   }
   EXPECT_EQ(QStringLiteral("Map Search"), Form2->windowTitle());
   EXPECT_EQ(QStringLiteral("Mob Search"), Form4->windowTitle());
-  EXPECT_EQ(QStringLiteral("Max. Flee needed"), Form2->Flee->accessibleName());
+  EXPECT_EQ(QStringLiteral("Flee limit"), Form2->Flee->accessibleName());
   QStringList races;
   for (const QRadioButton* r : Form2->RadioGroup1->findChildren<QRadioButton*>())
     races << r->text();
