@@ -9,6 +9,7 @@
 #include "data/Failure.h"
 #include "data/Lines.h"
 #include "data/Table.h"
+#include "data/Vocabulary.h"
 #include "reference/ScanReference.h"
 #include "search/SearchRules.h"
 
@@ -45,8 +46,8 @@ std::optional<std::string> ReferenceDats(const std::vector<std::string>& mob_lin
       if (!v) return fuzz::NotAnIntegerMessage(f[i]);
       n[i] = *v;
     }
-    dats.push_back(
-        {f[1], f[2], f[3].substr(0, 2), Wrap(n[4] + n[11] + 20), Wrap(n[4] + n[13] + 75)});
+    dats.push_back({std::string(RaceKey(f[1])), std::string(SizeKey(f[2])), ElementKey(f[3]),
+                    Wrap(n[4] + n[11] + 20), Wrap(n[4] + n[13] + 75)});
   }
   return std::nullopt;
 }

@@ -3,9 +3,12 @@
 # Sourced by run.sh (the running list), test.sh (both lists) and bench.sh (all three).
 set -euo pipefail
 
-# Building and running the viewer (qt6-wayland for Wayland sessions without XWayland).
+# Building and running the viewer (qt6-wayland for Wayland sessions without XWayland; Qt's
+# Linguist tools, which compile the interface's translations into the program, and Qt's own
+# translations, its menus and buttons in the interface's language).
 TARNWICK_RUN_PACKAGES=(
   g++ cmake make pkg-config qt6-base-dev libxcb1-dev fonts-ipafont-gothic qt6-wayland
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # The tests besides: GoogleTest, the benchmarks built with them, the fuzz compiler, the X server,
 # window manager and X tools the end-to-end and install tests drive the program with (and

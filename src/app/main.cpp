@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/HintDelay.h"
+#include "platform/Language.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartUp.h"
 #include "system/FileAccess.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // The interface speaks the system's interface language where the program has it, Japanese
+  // otherwise; Qt's own menus and buttons follow it.
+  const platform::Translations translations(
+      platform::ChooseLanguage(QLocale::system().uiLanguages()));
   // A second start of the same program folder brings the running copy to the front and ends.
   const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
       os::PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));

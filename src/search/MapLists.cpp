@@ -13,7 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kPieces = "\x8c\xc2";  // 個
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -87,5 +86,3 @@ void ScanMapListLines(const fs::path& data_folder, const MapLinesPredicate& qual
     if (qualifies(lines)) found(MapListKey(folder.Name(i)));
   }
 }
-
-std::string CountText(std::size_t count) { return std::to_string(count).append(kPieces); }

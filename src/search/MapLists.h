@@ -63,5 +63,3 @@ void ScanMapListLines(const std::filesystem::path& data_folder, const MapLinesPr
                       const std::function<void(std::string_view key)>& found,
                       const FileOpener& files = SystemFiles());
 
-// The result count as the count panel shows it: decimal digits and "個".
-std::string CountText(std::size_t count);

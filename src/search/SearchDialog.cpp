@@ -39,7 +39,7 @@ SearchDialog::SearchDialog(const platform::Services& services, const Tables& tab
   platform::ReadTopLevelWidgetsAsWindows();
   ListBox1 = new ResultList(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setAccessibleName(QString::fromUtf8("検索結果"));
+  ListBox1->setAccessibleName(tr("検索結果"));
   ListBox1->setGeometry(0, list_top, kClientWidth, list_height);
   ListBox1->viewport()->installEventFilter(this);
   // The selection signal comes after the selection itself, for mouse and keys alike.
@@ -58,12 +58,12 @@ SearchDialog::SearchDialog(const platform::Services& services, const Tables& tab
   Panel1->setLineWidth(1);
   Panel1->setMidLineWidth(0);
   Panel1->setAlignment(Qt::AlignCenter);
-  Panel1->setText(platform::FromCp932(CountText(0)));
+  Panel1->setText(CountText(0));
 
   Button1 = new TCButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(249, 270, 75, 22);
-  Button1->setText(QString::fromUtf8("検索"));
+  Button1->setText(tr("検索"));
   Button1->SetButtonStyle(TButtonStyle::bsIELike);
   Button1->SetFocusline(true);
   // Enter presses the focused button, as Space does.
@@ -79,8 +79,10 @@ SearchDialog::SearchDialog(const platform::Services& services, const Tables& tab
 
 void SearchDialog::ClearResults() {
   ListBox1->Clear();
-  Panel1->setText(platform::FromCp932(CountText(0)));
+  Panel1->setText(CountText(0));
 }
+
+QString SearchDialog::CountText(int count) { return tr("%n個", nullptr, count); }
 
 // Esc closes the dialog, as it does any dialog box; closing only hides it.
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
@@ -109,9 +111,9 @@ void SearchDialog::ListBox1Click() {
   }
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption_utf8, int left,
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, bool ticked) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption_utf8), parent);
+  auto* box = new QCheckBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(left, top, width, 17);
   box->setChecked(ticked);
@@ -134,7 +136,7 @@ void ScanMapLists(SearchDialog* dialog, const MapLinesPredicate& predicate) {
   ScanMapListLines(
       dialog->Services().data_folder, predicate,
       [list](std::string_view key) { list->Append(key); }, *dialog->Services().files);
-  dialog->Panel1->setText(platform::FromCp932(CountText(static_cast<std::size_t>(list->Count()))));
+  dialog->Panel1->setText(SearchDialog::CountText(list->Count()));
 }
 
 void OpenSearchDialog(SearchDialog* dialog, bool on_top, const QWidget* mob_window) {

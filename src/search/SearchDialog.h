@@ -32,6 +32,9 @@ class SearchDialog : public QWidget {
   // Empties the results and sets "0個", then searches if the conditions allow it.
   virtual void Button1Click() = 0;
 
+  // The count panel's text for `count` found maps: "N個".
+  static QString CountText(int count);
+
   // This dialog's place on the desktop.
   platform::WindowFrame& Place() const { return *m_place; }
   // What the dialog was handed from outside the program: its data folder among them.
@@ -63,7 +66,7 @@ class SearchDialog : public QWidget {
 };
 
 // A check box of the condition areas: 17 pixels high at the given place.
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption_utf8, int left,
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, bool ticked);
 
 // A bevel that draws only the bottom line of its box: a sunken rule along the box's lower edge.

@@ -5,6 +5,7 @@
 
 #include "data/Failure.h"
 #include "data/TextRules.h"
+#include "data/Vocabulary.h"
 
 namespace {
 constexpr std::string_view kBossClass = "1";
@@ -23,9 +24,9 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
     if (conditions.kusa && cls == kPlantClass) return;
   }
   TMobDat dat;
-  dat.Syuzoku = FieldAt(fields, kRace);
-  dat.Size = FieldAt(fields, kSize);
-  dat.Zokusei = FieldAt(fields, kElement).substr(0, 2);
+  dat.Syuzoku = RaceKey(FieldAt(fields, kRace));
+  dat.Size = SizeKey(FieldAt(fields, kSize));
+  dat.Zokusei = ElementKey(FieldAt(fields, kElement));
   // Both read the level again, in the order the failures must be met: 4, 11, then 4, 13.
   dat.NeedHit = RequiredHit(fields);
   dat.NeedFlee = RequiredFlee(fields);
@@ -60,11 +61,11 @@ void MapConditionSearch::FailAt(std::string_view line, const MobConditions& cond
 
 std::uint32_t MapConditionSearch::TextNumber(std::string_view text) {
   const auto at = std::lower_bound(m_texts.begin(), m_texts.end(), text,
-                                   [](const std::pair<std::string_view, std::uint32_t>& e,
+                                   [](const std::pair<std::string, std::uint32_t>& e,
                                       std::string_view t) { return e.first < t; });
   if (at != m_texts.end() && at->first == text) return at->second;
   const auto number = static_cast<std::uint32_t>(m_texts.size());
-  m_texts.insert(at, {text, number});
+  m_texts.insert(at, {std::string(text), number});
   return number;
 }
 
@@ -85,9 +86,9 @@ MapConditionSearch::Facts MapConditionSearch::FactsOf(std::string_view table_lin
     // Left incomplete: a search that reads this record fails on it with AddMobDat's failure.
     return facts;
   }
-  facts.race = TextNumber(m_fields[kRace]);
-  facts.size = TextNumber(m_fields[kSize]);
-  facts.element = TextNumber(m_fields[kElement].substr(0, 2));
+  facts.race = TextNumber(RaceKey(m_fields[kRace]));
+  facts.size = TextNumber(SizeKey(m_fields[kSize]));
+  facts.element = TextNumber(ElementKey(m_fields[kElement]));
   facts.complete = true;
   return facts;
 }

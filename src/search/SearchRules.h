@@ -13,9 +13,10 @@
 
 // What the map search compares of one mob.
 struct TMobDat {
-  std::string Syuzoku;  // race, field 1 as stored
-  std::string Size;     // size, field 2 as stored
-  std::string Zokusei;  // element key: the first two bytes of field 3 (one double-byte character)
+  std::string Syuzoku;  // race, field 1 as RaceKey compares it (an English word as the Japanese)
+  std::string Size;     // size, field 2 as SizeKey compares it
+  std::string Zokusei;  // element, field 3 as ElementKey compares it: its first character, or
+                        // an English field's kind word
   std::int32_t NeedHit = 0;   // level + AGI + 20
   std::int32_t NeedFlee = 0;  // level + DEX + 75
 
@@ -47,8 +48,9 @@ void AddMobDat(const MobRecord& fields, const MobConditions& conditions,
 // The map search's test of one map's mob list. Each line names a mob; its MobTable line (first
 // field equal byte for byte) gives its record, and AddMobDat's exclusions leave bosses and plants
 // out. The map qualifies when at least two mobs remain and every ticked condition holds for all
-// of them: one race, one size, one element (the first two bytes of field 3), no mob needing more
-// flee than flee_limit or more hit than hit_limit (a limit equal to the need passes). Every line
+// of them: one race, one size, one element (as RaceKey, SizeKey and ElementKey compare them, so
+// English words count as their Japanese ones), no mob needing more flee than flee_limit or more
+// hit than hit_limit (a limit equal to the need passes). Every line
 // is read, also after the map has failed: the first line whose record AddMobDat cannot make (no
 // MobTable line, a missing field, a bad number) throws AddMobDat's failure for it. Made for
 // search after search over one MobTable: what is compared of a mob is derived the first time a
@@ -78,7 +80,7 @@ class MapConditionSearch {
   const Table& m_table;
   std::uint64_t m_generation = 0;
   NameMemo<Facts> m_facts;  // by mob name, for names MobTable holds
-  std::vector<std::pair<std::string_view, std::uint32_t>> m_texts;  // sorted by text
+  std::vector<std::pair<std::string, std::uint32_t>> m_texts;  // sorted by text
   MobRecord m_fields;
 };
 

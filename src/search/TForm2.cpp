@@ -12,11 +12,14 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "controls/TCButton.h"
 #include "data/IntText.h"
+#include "data/Vocabulary.h"
 #include "platform/Cp932.h"
+#include "platform/Language.h"
 #include "search/ResultList.h"
 
 TForm2* Form2 = nullptr;
@@ -27,10 +30,10 @@ constexpr int kMaxLimit = 300;
 constexpr int kStartLimit = 128;
 
 // A limit's box, read by screen readers under the caption of the check box beside it.
-QSpinBox* MakeLimit(QWidget* parent, const char* name, const char* spoken_utf8, int left, int top) {
+QSpinBox* MakeLimit(QWidget* parent, const char* name, const QString& spoken, int left, int top) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
-  spin->setAccessibleName(QString::fromUtf8(spoken_utf8));
+  spin->setAccessibleName(spoken);
   spin->setGeometry(left, top, 49, 21);
   spin->setRange(kMinLimit, kMaxLimit);
   spin->setValue(kStartLimit);
@@ -41,17 +44,22 @@ QSpinBox* MakeLimit(QWidget* parent, const char* name, const char* spoken_utf8, 
 // A captioned box of exclusive choices laid out in five columns, none chosen. Each row of choices
 // needs the height of its text and of its round mark; where the style's caption and frame leave
 // less room than that, the box grows by the difference (returned through `height`).
-QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const char* caption_utf8, int top,
-                          int& height, std::initializer_list<const char*> choices_utf8) {
-  auto* group = new QGroupBox(QString::fromUtf8(caption_utf8), parent);
+template <std::size_t N>
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int top,
+                          int& height, const std::array<VocabularyWord, N>& choices) {
+  auto* group = new QGroupBox(caption, parent);
   group->setObjectName(QString::fromLatin1(name));
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(6, 0, 6, 0);
   grid->setVerticalSpacing(0);
   auto* buttons = new QButtonGroup(group);
   int i = 0;
-  for (const char* choice : choices_utf8) {
-    auto* radio = new QRadioButton(QString::fromUtf8(choice), group);
+  // The words in the interface's language.
+  const bool english = platform::InterfaceLanguage() == platform::Language::kEnglish;
+  for (const VocabularyWord& choice : choices) {
+    auto* radio = new QRadioButton(
+        english ? QString::fromLatin1(choice.english) : platform::FromCp932(choice.japanese),
+        group);
     buttons->addButton(radio);
     grid->addWidget(radio, i / 5, i % 5);
     ++i;
@@ -99,7 +107,7 @@ std::int32_t LimitValue(const QSpinBox* spin) {
 
 TForm2::TForm2(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
                QWidget* parent)
-    : SearchDialog(services, tables, map_window, QString::fromUtf8("マップ検索"), 169, 96, parent),
+    : SearchDialog(services, tables, map_window, tr("マップ検索"), 169, 96, parent),
       m_search(tables.mob) {
   Form2 = this;
   setObjectName(QStringLiteral("Form2"));
@@ -109,28 +117,28 @@ TForm2::TForm2(const platform::Services& services, const Tables& tables, MapWind
   PageControl1->setGeometry(0, 0, kClientWidth, 169);
   PageControl1->setDocumentMode(true);
   // Read as the pair of pages it holds; each tab reads its own caption.
-  PageControl1->setAccessibleName(QString::fromUtf8("検索条件・詳細設定"));
+  PageControl1->setAccessibleName(tr("検索条件・詳細設定"));
 
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  PageControl1->addTab(TabSheet1, QString::fromUtf8("検索条件"));
+  PageControl1->addTab(TabSheet1, tr("検索条件"));
   // clang-format off
-  SyuzokuCheck = MakeCheckBox(TabSheet1, "SyuzokuCheck", "Mobの種族が全て一致", 8, 8, 155, false);
-  SizeCheck = MakeCheckBox(TabSheet1, "SizeCheck", "Mobのサイズが全て一致", 8, 24, 155, false);
-  ZokuseiCheck = MakeCheckBox(TabSheet1, "ZokuseiCheck", "Mobの属性が全て一致", 8, 40, 155, false);
-  CheckBox1 = MakeCheckBox(TabSheet1, "CheckBox1", "詳細-種族", 8, 72, 81, false);
-  CheckBox2 = MakeCheckBox(TabSheet1, "CheckBox2", "詳細-サイズ", 118, 72, 81, false);
-  CheckBox3 = MakeCheckBox(TabSheet1, "CheckBox3", "詳細-属性", 235, 72, 81, false);
-  KusaCheck = MakeCheckBox(TabSheet1, "KusaCheck", "草属性のMobは除外", 8, 104, 155, true);
-  BossCheck = MakeCheckBox(TabSheet1, "BossCheck", "BOSS属性のMobは除外", 8, 120, 155, true);
-  FleeCheck = MakeCheckBox(TabSheet1, "FleeCheck", "要求Fleeの上限", 164, 8, 103, false);
-  HitCheck = MakeCheckBox(TabSheet1, "HitCheck", "要求Hitの上限", 164, 32, 96, false);
+  SyuzokuCheck = MakeCheckBox(TabSheet1, "SyuzokuCheck", tr("Mobの種族が全て一致"), 8, 8, 155, false);
+  SizeCheck = MakeCheckBox(TabSheet1, "SizeCheck", tr("Mobのサイズが全て一致"), 8, 24, 155, false);
+  ZokuseiCheck = MakeCheckBox(TabSheet1, "ZokuseiCheck", tr("Mobの属性が全て一致"), 8, 40, 155, false);
+  CheckBox1 = MakeCheckBox(TabSheet1, "CheckBox1", tr("詳細-種族"), 8, 72, 81, false);
+  CheckBox2 = MakeCheckBox(TabSheet1, "CheckBox2", tr("詳細-サイズ"), 118, 72, 81, false);
+  CheckBox3 = MakeCheckBox(TabSheet1, "CheckBox3", tr("詳細-属性"), 235, 72, 81, false);
+  KusaCheck = MakeCheckBox(TabSheet1, "KusaCheck", tr("草属性のMobは除外"), 8, 104, 155, true);
+  BossCheck = MakeCheckBox(TabSheet1, "BossCheck", tr("BOSS属性のMobは除外"), 8, 120, 155, true);
+  FleeCheck = MakeCheckBox(TabSheet1, "FleeCheck", tr("要求Fleeの上限"), 164, 8, 103, false);
+  HitCheck = MakeCheckBox(TabSheet1, "HitCheck", tr("要求Hitの上限"), 164, 32, 96, false);
   // clang-format on
   CheckBox1->setEnabled(false);
   CheckBox2->setEnabled(false);
   CheckBox3->setEnabled(false);
-  Flee = MakeLimit(TabSheet1, "Flee", "要求Fleeの上限", 264, 6);
-  Hit = MakeLimit(TabSheet1, "Hit", "要求Hitの上限", 264, 30);
+  Flee = MakeLimit(TabSheet1, "Flee", FleeCheck->text(), 264, 6);
+  Hit = MakeLimit(TabSheet1, "Hit", HitCheck->text(), 264, 30);
   // Both limit captions move by the same amount, so they stay aligned with each other.
   const int overflow =
       std::max(CaptionOverflow(FleeCheck, Flee->x()), CaptionOverflow(HitCheck, Hit->x()));
@@ -146,18 +154,15 @@ TForm2::TForm2(const platform::Services& services, const Tables& tables, MapWind
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet2, QString::fromUtf8("詳細設定"));
+  PageControl1->addTab(TabSheet2, tr("詳細設定"));
   // Stacked from the top, 50, 33 and 50 high; a box grown to show its choices whole pushes the
   // ones below it down.
   int heights[] = {50, 33, 50};
-  RadioGroup1 = MakeRadioGroup(
-      TabSheet2, "RadioGroup1", "種族", 0, heights[0],
-      {"無形", "不死", "動物", "植物", "昆虫", "魚貝", "悪魔", "人間", "天使", "竜族"});
-  RadioGroup2 = MakeRadioGroup(TabSheet2, "RadioGroup2", "サイズ", heights[0], heights[1],
-                               {"小", "中", "大"});
-  RadioGroup3 =
-      MakeRadioGroup(TabSheet2, "RadioGroup3", "属性", heights[0] + heights[1], heights[2],
-                     {"無", "水", "地", "火", "風", "毒", "聖", "闇", "念", "死"});
+  RadioGroup1 = MakeRadioGroup(TabSheet2, "RadioGroup1", tr("種族"), 0, heights[0], kRaceWords);
+  RadioGroup2 =
+      MakeRadioGroup(TabSheet2, "RadioGroup2", tr("サイズ"), heights[0], heights[1], kSizeWords);
+  RadioGroup3 = MakeRadioGroup(TabSheet2, "RadioGroup3", tr("属性"), heights[0] + heights[1],
+                               heights[2], kElementWords);
   PageControl1->setCurrentIndex(0);
 
   // Tab walks the first tab's left column, then each limit right after its tick box, then the

@@ -14,10 +14,10 @@ TForm4* Form4 = nullptr;
 namespace {
 // A name box, read by screen readers under the caption of the check box beside it (not under
 // the group box's).
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* spoken_utf8, int left, int top) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& spoken, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
-  edit->setAccessibleName(QString::fromUtf8(spoken_utf8));
+  edit->setAccessibleName(spoken);
   edit->setGeometry(left, top, 230, 20);
   return edit;
 }
@@ -25,20 +25,20 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* spoken_utf8, 
 
 TForm4::TForm4(const platform::Services& services, const Tables& tables, MapWindowLink* map_window,
                QWidget* parent)
-    : SearchDialog(services, tables, map_window, QString::fromUtf8("Mob検索"), 142, 120, parent) {
+    : SearchDialog(services, tables, map_window, tr("Mob検索"), 142, 120, parent) {
   Form4 = this;
   setObjectName(QStringLiteral("Form4"));
 
-  GroupBox1 = new QGroupBox(QString::fromUtf8("検索条件"), this);
+  GroupBox1 = new QGroupBox(tr("検索条件"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(0, 0, kClientWidth, 142);
-  MobCheck = MakeCheckBox(GroupBox1, "MobCheck", "Mob名", 8, 19, 81, true);
-  Edit1 = MakeEdit(GroupBox1, "Edit1", "Mob名", 96, 16);
-  ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", "アイテム名", 8, 56, 81, false);
-  Edit2 = MakeEdit(GroupBox1, "Edit2", "アイテム名", 96, 56);
+  MobCheck = MakeCheckBox(GroupBox1, "MobCheck", tr("Mob名"), 8, 19, 81, true);
+  Edit1 = MakeEdit(GroupBox1, "Edit1", MobCheck->text(), 96, 16);
+  ItemCheck = MakeCheckBox(GroupBox1, "ItemCheck", tr("アイテム名"), 8, 56, 81, false);
+  Edit2 = MakeEdit(GroupBox1, "Edit2", ItemCheck->text(), 96, 56);
   // Wider than the group box, which cuts it off at its right edge.
   Bevel1 = MakeBottomRule(GroupBox1, "Bevel1", 8, 24, 353, 81);
-  CheckBox1 = MakeCheckBox(GroupBox1, "CheckBox1", "部分一致有効", 8, 114, 121, true);
+  CheckBox1 = MakeCheckBox(GroupBox1, "CheckBox1", tr("部分一致有効"), 8, 114, 121, true);
 
   setTabOrder(MobCheck, Edit1);
   setTabOrder(Edit1, ItemCheck);

@@ -49,11 +49,6 @@ TEST(MapListKey, DropsEverythingFromTheLastDot) {
   EXPECT_EQ("noext", MapListKey("noext"));
 }
 
-TEST(CountText, DecimalThenPieces) {
-  EXPECT_EQ("0\x8c\xc2", CountText(0));  // 0個
-  EXPECT_EQ("1234\x8c\xc2", CountText(1234));
-}
-
 TEST(ScanMapListFiles, ReadsEachListOnceAndStopsAtAnUnreadableEntry) {
   TempDir dir;
   dir.Write("dat/a.txt", "x\r\ny\r\n");

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <map>
+
 #include "data/Failure.h"
+#include "data/TextFile.h"
+#include "data/Vocabulary.h"
 #include "reference/ScanReference.h"
 #include "search/SearchRules.h"
 #include "support/TestData.h"
@@ -39,7 +45,7 @@ TEST(AddMobDat, CondensesTheComparedFields) {
   std::vector<TMobDat> dats;
   AddMobDat(SplitTabs(line), MobConditions{}, dats);
   ASSERT_EQ(1u, dats.size());
-  EXPECT_EQ("Brute", dats[0].Syuzoku);
+  EXPECT_EQ("\x93\xae\x95\xa8", dats[0].Syuzoku);  // 動物: the English word as the Japanese one
   EXPECT_EQ("S", dats[0].Size);
   EXPECT_EQ("\x90\x85", dats[0].Zokusei);  // 水: the element's first character only
   EXPECT_EQ(37, dats[0].NeedHit);          // 10 + 7 + 20
@@ -49,7 +55,7 @@ TEST(AddMobDat, CondensesTheComparedFields) {
   AddMobDat(
       SplitTabs(MobLine(
           "B",
-          {{kRace, "r"}, {kSize, "s"}, {kElement, "W"}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}})),
+          {{kRace, "r"}, {kSize, "s"}, {kElement, "7"}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}})),
       MobConditions{}, dats);
   AddMobDat(
       SplitTabs(MobLine(
@@ -57,7 +63,7 @@ TEST(AddMobDat, CondensesTheComparedFields) {
           {{kRace, "r"}, {kSize, "s"}, {kElement, ""}, {kLevel, "1"}, {kAgi, "0"}, {kDex, "0"}})),
       MobConditions{}, dats);
   ASSERT_EQ(2u, dats.size());
-  EXPECT_EQ("W", dats[0].Zokusei) << "a shorter element is kept whole";
+  EXPECT_EQ("7", dats[0].Zokusei) << "a shorter element is kept whole";
   EXPECT_EQ("", dats[1].Zokusei) << "an empty element is no error";
 }
 
@@ -230,6 +236,132 @@ TEST(MapConditionSearch, SameAnswersAndFailuresAsBuildAndQualifySearchAfterSearc
       }
     }
   }
+}
+
+TEST(Vocabulary, EnglishWordsCompareAsTheirJapaneseOnes) {
+  using Key = std::string (*)(std::string_view);
+  const Key race = [](std::string_view f) { return std::string(RaceKey(f)); };
+  const Key size = [](std::string_view f) { return std::string(SizeKey(f)); };
+  const Key element = ElementKey;
+  struct Case {
+    const char* what;
+    Key key;
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"race in either language", race, "Demi-Human", "\x90\x6c\x8a\xd4", true},  // 人間
+      {"race ignoring case, blanks, hyphens", race, "demi human", "DEMIHUMAN", true},
+      {"two races", race, "Brute", "Demon", false},
+      {"an English word is whole", race, "Brute2", "Brute", false},
+      {"an unknown word as stored", race, "Golem", "golem", false},
+      {"Japanese as stored", race, "\x93\xae\x95\xa8", "\x93\xae\x95\xa8 ", false},  // 動物
+      {"size in either language", size, "small", "\x8f\xac", true},                  // 小
+      {"two sizes", size, "Small", "Large", false},
+      {"element's level left out", element, "water1", "Water 2", true},
+      {"element in either language", element, "WATER3", "\x90\x85\x31", true},  // 水1
+      {"two elements", element, "Water1", "Fire1", false},
+      {"a word in front is part of the kind", element, "Lv1 Water", "Lv1 Fire", false},
+      {"an unknown kind by its letters", element, "Frost1", "frost 2", true},
+      {"a Japanese element by its first character", element, "\x90\x85\x31", "\x90\x85\x33",
+       true},                                                              // 水1, 水3
+      {"Japanese is not folded", element, "\x89\xce", "\x89\xcf", false},  // 火 and the next
+      {"a double-byte character's letter byte is no letter", element, "A\x83\x41", "AA",
+       false},  // Aア
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.same, c.key(c.a) == c.key(c.b));
+  }
+}
+
+namespace {
+// `word` spelled as players may write it: as listed, in small or capital letters, blank for hyphen.
+std::string Respelled(std::string_view word, std::size_t variant) {
+  std::string out(word);
+  for (char& ch : out) {
+    if (variant % 4 == 1) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (variant % 4 == 2) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (variant % 4 == 3 && ch == '-') ch = ' ';
+  }
+  return out;
+}
+
+template <std::size_t N>
+std::string EnglishWord(std::string_view japanese, const std::array<VocabularyWord, N>& words,
+                        std::size_t variant) {
+  for (const VocabularyWord& word : words)
+    if (word.japanese == japanese) return Respelled(word.english, variant);
+  ADD_FAILURE() << "not in the vocabulary: " << japanese;
+  return std::string(japanese);
+}
+
+// Every map of the folder with the condition search's answer, or its failure, for `c`.
+std::map<std::string, std::string> Answers(
+    const Table& mobs, const std::map<std::string, std::vector<std::string>>& lists,
+    const MobConditions& c) {
+  MapConditionSearch search(mobs);
+  std::map<std::string, std::string> answers;
+  for (const auto& [map, lines] : lists) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    answers[map] = FailureOf([&] {
+      if (!search.Qualifies(views, c)) throw Failure("no");
+    });
+  }
+  return answers;
+}
+}  // namespace
+
+TEST(MapConditionSearch, AnEnglishCopyOfTheSampleFindsTheSameMaps) {
+  namespace fs = std::filesystem;
+  const fs::path sample = TARNWICK_SAMPLE_DATA;
+  const std::vector<std::string> japanese = ReadLines(sample / "MobTable.ini");
+  // The same table with English race, size and element words, spelled a different way line by
+  // line; the element keeps its level ("水2" becomes "Water2", "water 2", "WATER2").
+  std::vector<std::string> english;
+  for (std::size_t i = 0; i < japanese.size(); ++i) {
+    const std::vector<std::string_view> f = SplitTabs(japanese[i]);
+    if (f.size() <= kElement || japanese[i].front() == ';') {
+      english.push_back(japanese[i]);
+      continue;
+    }
+    std::string line(f[0]);
+    line += '\t' + EnglishWord(f[kRace], kRaceWords, i);
+    line += '\t' + EnglishWord(f[kSize], kSizeWords, i + 1);
+    line += '\t' + EnglishWord(f[kElement].substr(0, 2), kElementWords, i + 2) +
+            (i % 4 == 1 ? " " : "") + std::string(f[kElement].substr(2));
+    for (std::size_t k = kElement + 1; k < f.size(); ++k)
+      line += '\t' + std::string(f[k]);
+    english.push_back(line);
+  }
+  std::map<std::string, std::vector<std::string>> lists;
+  for (const fs::directory_entry& entry : fs::directory_iterator(sample / "dat"))
+    lists[entry.path().filename().string()] = ReadLines(entry.path());
+  ASSERT_FALSE(lists.empty());
+
+  const Table japanese_table(japanese);
+  const Table english_table(english);
+  std::size_t found = 0;
+  for (unsigned ticks = 0; ticks < 128; ++ticks) {
+    for (const int limit : {100, 150}) {
+      MobConditions c;
+      c.syuzoku = ticks & 1;
+      c.size = ticks & 2;
+      c.zokusei = ticks & 4;
+      c.flee = ticks & 8;
+      c.hit = ticks & 16;
+      c.kusa = ticks & 32;
+      c.boss = ticks & 64;
+      c.flee_limit = c.hit_limit = limit;
+      SCOPED_TRACE("ticks " + std::to_string(ticks) + ", limit " + std::to_string(limit));
+      const auto answers = Answers(japanese_table, lists, c);
+      EXPECT_EQ(answers, Answers(english_table, lists, c));
+      if ((ticks & 31) != 0 && (ticks & 24) == 0)
+        for (const auto& [map, answer] : answers)
+          found += answer == "(no failure)";
+    }
+  }
+  EXPECT_GT(found, 0u) << "the sample has maps of one race, size or element";
 }
 
 TEST(MobDatsQualify, EveryTickedConditionOverAtLeastTwoMobs) {

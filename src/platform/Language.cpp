@@ -1,0 +1,56 @@
+#include "platform/Language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+namespace platform {
+
+Language ChooseLanguage(const QStringList& ui_languages, QStringView choice) {
+  if (choice.compare(u"ja", Qt::CaseInsensitive) == 0) return Language::kJapanese;
+  if (choice.compare(u"en", Qt::CaseInsensitive) == 0) return Language::kEnglish;
+  for (const QString& name : ui_languages) {
+    // QLocale reads "ja", "ja-JP", "ja_JP.UTF-8" alike; "C" and "POSIX" give QLocale::C.
+    switch (QLocale(name).language()) {
+      case QLocale::Japanese:
+        return Language::kJapanese;
+      case QLocale::English:
+        return Language::kEnglish;
+      default:
+        break;
+    }
+  }
+  return Language::kJapanese;
+}
+
+namespace {
+Language g_interface_language = Language::kJapanese;
+}  // namespace
+
+Language InterfaceLanguage() { return g_interface_language; }
+
+QString LanguageCode(Language language) {
+  return language == Language::kEnglish ? QStringLiteral("en") : QStringLiteral("ja");
+}
+
+Translations::Translations(Language language) : m_before(g_interface_language) {
+  g_interface_language = language;
+  const QString code = LanguageCode(language);
+  // Japanese is the program's source text; only other languages have a catalogue of ours.
+  if (language != Language::kJapanese &&
+      m_program.load(QStringLiteral(":/i18n/tarnwick_%1.qm").arg(code))) {
+    QCoreApplication::installTranslator(&m_program);
+  }
+  if (m_qt.load(QStringLiteral("qtbase_%1").arg(code),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&m_qt);
+  }
+}
+
+Translations::~Translations() {
+  g_interface_language = m_before;
+  QCoreApplication::removeTranslator(&m_qt);
+  QCoreApplication::removeTranslator(&m_program);
+}
+
+}  // namespace platform
