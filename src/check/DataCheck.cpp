@@ -10,6 +10,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
+#include "data/Vocabulary.h"
 #include "mobwindow/MobRows.h"
 #include "mobwindow/SortCompare.h"
 #include "search/MapLists.h"
@@ -197,6 +198,37 @@ void CheckMobRecordNumbers(const MobRecord& record, std::size_t line_no, std::st
   }
 }
 
+template <std::size_t N>
+bool IsJapaneseWord(std::string_view key, const std::array<VocabularyWord, N>& words) {
+  return std::any_of(words.begin(), words.end(),
+                     [key](const VocabularyWord& word) { return word.japanese == key; });
+}
+
+// The race, size and element words, in either language, as the map search by conditions reads
+// them: a word it does not know still counts, but only as itself.
+void CheckMobWords(const MobRecord& record, std::size_t line_no, std::string_view line,
+                   const std::string& file, Findings& findings) {
+  struct Word {
+    std::size_t field;
+    const char* kind;
+    bool known;
+  };
+  const Word words[] = {
+      {kRace, "race", IsJapaneseWord(RaceKey(record[kRace]), kRaceWords)},
+      {kSize, "size", IsJapaneseWord(SizeKey(record[kSize]), kSizeWords)},
+      {kElement, "element", IsJapaneseWord(ElementKey(record[kElement]), kElementWords)},
+  };
+  for (const Word& word : words) {
+    if (word.known) continue;
+    findings.Add(file, line_no,
+                 std::string("field ") + std::to_string(word.field + 1) + " (" + word.kind + ") " +
+                     Quoted(findings.Utf8(record[word.field])) + " is no " + word.kind +
+                     " word the program knows: the map search by conditions matches it only "
+                     "with the same word (docs/data-format.md lists the words)",
+                 line);
+  }
+}
+
 void CheckMobTable(const LoadedTable& mobs, Findings& findings) {
   for (std::size_t i = 0; i < mobs.table.Size(); ++i) {
     const std::string_view line = mobs.table[i];
@@ -218,6 +250,7 @@ void CheckMobTable(const LoadedTable& mobs, Findings& findings) {
                    line);
       continue;
     }
+    CheckMobWords(record, line_no, line, mobs.file, findings);
     CheckMobRecordNumbers(record, line_no, line, mobs.file, findings);
   }
 }

@@ -7,6 +7,7 @@
 #include "check/CheckReport.h"
 #include "check/DataCheck.h"
 #include "data/MobRecord.h"
+#include "data/Table.h"
 #include "data/Tables.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
@@ -26,11 +27,29 @@ std::optional<std::string> FakePictureProblem(const fs::path& path) {
   return std::nullopt;
 }
 
+// A mob line (MobLine's figures) whose race, size and element are words the program knows,
+// with `changes` on top.
+std::string Mob(std::string_view name, MobFieldTexts changes = {}) {
+  const std::string stock = MobLine(name);
+  std::vector<std::string> fields;
+  for (const std::string_view field : SplitTabs(stock))
+    fields.emplace_back(field);
+  fields[kRace] = "Brute";
+  fields[kSize] = "Small";
+  fields[kElement] = "Earth1";
+  for (const auto& [index, text] : changes)
+    fields.at(index) = text;
+  std::string line = fields[0];
+  for (std::size_t i = 1; i < fields.size(); ++i)
+    line.append("\t").append(fields[i]);
+  return line;
+}
+
 // A folder the check finds nothing in: two maps, each with its picture and list; a comment line
 // in MobTable.ini, which loading drops, so Rat stands on file line 2 and Bat on line 3.
 void WriteCleanFolder(const TempDir& dir) {
   dir.Write("DataTable.ini", CrLf({"caveA=North Cave", "caveB=South Cave"}));
-  dir.Write("MobTable.ini", CrLf({";name\trace", MobLine("Rat"), MobLine("Bat")}));
+  dir.Write("MobTable.ini", CrLf({";name\trace", Mob("Rat"), Mob("Bat")}));
   dir.Write("ItemTable.ini", CrLf({"Rat\tTail", "Bat\tWing\tBat Card"}));
   dir.Write("map/caveA.bmp", "picture");
   dir.Write("map/caveB.bmp", "picture");
@@ -68,10 +87,10 @@ TEST(DataCheck, CleanFolderFindsNothingAndExitsZero) {
 }
 
 TEST(DataCheck, DamagedLinesGiveTheirReportLines) {
-  const std::string bad_agi = MobLine("Bat", {{kAgi, "7 "}});
-  const std::string bad_two = MobLine("Bat", {{kLevel, "x"}, {kLuk, ""}});
-  const std::string bad_sorts = MobLine("Bat", {{kHp, "1,200"}, {kDef, "abc"}});
-  const std::string rat_again = MobLine("Rat", {{kLevel, "99"}});
+  const std::string bad_agi = Mob("Bat", {{kAgi, "7 "}});
+  const std::string bad_two = Mob("Bat", {{kLevel, "x"}, {kLuk, ""}});
+  const std::string bad_sorts = Mob("Bat", {{kHp, "1,200"}, {kDef, "abc"}});
+  const std::string rat_again = Mob("Rat", {{kLevel, "99"}});
   struct Case {
     const char* what;
     const char* file;
@@ -81,7 +100,7 @@ TEST(DataCheck, DamagedLinesGiveTheirReportLines) {
   const Case cases[] = {
       {"a mob line without 19 fields, and the lists naming it",
        "MobTable.ini",
-       CrLf({";name\trace", MobLine("Rat"), "Bat\tR\tS"}),
+       CrLf({";name\trace", Mob("Rat"), "Bat\tR\tS"}),
        {"MobTable.ini:3: 3 fields, not 19: the mob's row reads \"Error\" | Bat\\tR\\tS",
         "dat/caveA.txt:2: its MobTable.ini line 3 has 3 fields, not 19: its row reads \"Error\" "
         "| Bat",
@@ -89,13 +108,13 @@ TEST(DataCheck, DamagedLinesGiveTheirReportLines) {
         "| Bat"}},
       {"a number field with a trailing blank",
        "MobTable.ini",
-       CrLf({";name\trace", MobLine("Rat"), bad_agi}),
+       CrLf({";name\trace", Mob("Rat"), bad_agi}),
        {"MobTable.ini:3: field 12 (AGI) is no whole number: '7 ' is not a valid integer value; "
         "the mob list stops at this mob | " +
         Shown(bad_agi)}},
       {"two bad number fields, each named",
        "MobTable.ini",
-       CrLf({";name\trace", MobLine("Rat"), bad_two}),
+       CrLf({";name\trace", Mob("Rat"), bad_two}),
        {"MobTable.ini:3: field 5 (level) is no whole number: 'x' is not a valid integer value; "
         "the mob list stops at this mob | " +
             Shown(bad_two),
@@ -104,14 +123,14 @@ TEST(DataCheck, DamagedLinesGiveTheirReportLines) {
             Shown(bad_two)}},
       {"fields only the column sorts convert",
        "MobTable.ini",
-       CrLf({";name\trace", MobLine("Rat"), bad_sorts}),
+       CrLf({";name\trace", Mob("Rat"), bad_sorts}),
        {"MobTable.ini:3: sorting by \"HP\" stops: '1,200' is not a valid integer value | " +
             Shown(bad_sorts),
         "MobTable.ini:3: sorting by \"DEF\" stops: 'abc' is not a valid integer value | " +
             Shown(bad_sorts)}},
       {"a mob named twice: only the first line counts",
        "MobTable.ini",
-       CrLf({";name\trace", MobLine("Rat"), MobLine("Bat"), rat_again}),
+       CrLf({";name\trace", Mob("Rat"), Mob("Bat"), rat_again}),
        {"MobTable.ini:4: the same mob as line 2: only that line counts | " + Shown(rat_again)}},
       {"item lines: a second line of a mob, a mob MobTable lacks, no TAB; comments and empty "
        "lines pass",
@@ -164,8 +183,8 @@ TEST(DataCheck, DamagedLinesGiveTheirReportLines) {
 }
 
 // The fields the format page names as numbers: the mob's figures convert level, VIT, AGI, INT,
-// DEX, LUK, ATK and its spread; the column sorts HP, Base, Job, DEF and MDEF. No other field
-// fails, whatever it holds.
+// DEX, LUK, ATK and its spread; the column sorts HP, Base, Job, DEF and MDEF. The race, size and
+// element must be words of the vocabulary. No other field fails, whatever it holds.
 TEST(DataCheck, OnlyTheNumberFieldsMustConvert) {
   const std::vector<std::size_t> numbers = {kLevel, kHp,  kBase, kJob,       kVit, kAgi, kInt,
                                             kDex,   kLuk, kAtk,  kAtkSpread, kDef, kMdef};
@@ -175,13 +194,58 @@ TEST(DataCheck, OnlyTheNumberFieldsMustConvert) {
     WriteCleanFolder(dir);
     // Field 0 is the name: the lists must name it as it stands.
     const std::string name = field == kName ? "x" : "Bat";
-    dir.Write("MobTable.ini", CrLf({MobLine("Rat"), MobLine(name, {{field, "x"}})}));
+    dir.Write("MobTable.ini", CrLf({Mob("Rat"), Mob(name, {{field, "x"}})}));
     dir.Write("ItemTable.ini", CrLf({"Rat\tTail"}));
     dir.Write("dat/caveA.txt", CrLf({"Rat", name}));
     dir.Write("dat/caveB.txt", CrLf({name}));
     const CheckReport report = CheckDataFolder(dir.Path(), FakePictureProblem);
     const bool number = std::find(numbers.begin(), numbers.end(), field) != numbers.end();
-    EXPECT_EQ(number ? 1u : 0u, report.findings.size());
+    const bool word = field == kRace || field == kSize || field == kElement;
+    EXPECT_EQ(number || word ? 1u : 0u, report.findings.size());
+  }
+}
+
+// The race, size and element words in Japanese or English, as the map search reads them: an
+// English word in any letter case, with blanks or hyphens, an element with or without its level.
+TEST(DataCheck, NamesARaceSizeOrElementWordItDoesNotKnow) {
+  struct Case {
+    const char* race;
+    const char* size;
+    const char* element;
+    std::vector<std::string> unknown;  // the report's words for each field it does not know
+  };
+  const Case cases[] = {
+      {"人間", "中", "水1", {}},
+      {"竜族", "大", "死", {}},
+      {"Demi-Human", "medium", "Water2", {}},
+      {"demi human", "LARGE", "water 1", {}},
+      {"Formless", "Small", "Undead4", {}},
+      {"Beast", "Huge", "Lava1",
+       {"field 2 (race) \"Beast\" is no race word",
+        "field 3 (size) \"Huge\" is no size word",
+        "field 4 (element) \"Lava1\" is no element word"}},
+      {"人", "特大", "1水",
+       {"field 2 (race) \"人\" is no race word", "field 3 (size) \"特大\" is no size word",
+        "field 4 (element) \"1水\" is no element word"}},
+      {"", "Small", "", {"field 2 (race) \"\" is no race word",
+                         "field 4 (element) \"\" is no element word"}},
+      {"Dragons", "Medium", "Lv1 Water", {"field 2 (race) \"Dragons\" is no race word",
+                                          "field 4 (element) \"Lv1 Water\" is no element word"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.race) + " / " + c.size + " / " + c.element);
+    TempDir dir;
+    WriteCleanFolder(dir);
+    const std::string bat = Mob("Bat", {{kRace, c.race}, {kSize, c.size}, {kElement, c.element}});
+    dir.Write("MobTable.ini", Utf8ToCp932(CrLf({Mob("Rat"), bat})));
+    std::vector<std::string> expected;
+    for (const std::string& words : c.unknown) {
+      expected.push_back("MobTable.ini:2: " + words +
+                         " the program knows: the map search by conditions matches it only with "
+                         "the same word (docs/data-format.md lists the words) | " +
+                         Shown(bat));
+    }
+    EXPECT_EQ(expected, ReportLines(CheckDataFolder(dir.Path(), FakePictureProblem)));
   }
 }
 
@@ -213,15 +277,15 @@ TEST(DataCheck, Utf8AndCp932TablesReportAlike) {
     TempDir dir;
     WriteCleanFolder(dir);
     const auto encoded = [&](const std::string& text) { return utf8 ? text : Utf8ToCp932(text); };
-    const std::string mob_line = MobLine(mob, {{kDex, "二十"}});
-    dir.Write("MobTable.ini", utf8 ? MobLine("Rat") + "\n" + MobLine("Bat") + "\n" + mob_line + "\n"
-                                   : Utf8ToCp932(CrLf({MobLine("Rat"), MobLine("Bat"), mob_line})));
+    const std::string mob_line = Mob(mob, {{kDex, "二十"}});
+    dir.Write("MobTable.ini", utf8 ? Mob("Rat") + "\n" + Mob("Bat") + "\n" + mob_line + "\n"
+                                   : Utf8ToCp932(CrLf({Mob("Rat"), Mob("Bat"), mob_line})));
     dir.Write("dat/caveA.txt", encoded(CrLf({"Rat", mob + " "})));
     const CheckReport report = CheckDataFolder(dir.Path(), FakePictureProblem);
     reports[utf8] = ReportLines(report);
     EXPECT_NE(std::string::npos, FormatReport(report).find(summaries[utf8]));
   }
-  const std::string line = Shown(MobLine(mob, {{kDex, "二十"}}));
+  const std::string line = Shown(Mob(mob, {{kDex, "二十"}}));
   EXPECT_EQ((std::vector<std::string>{
                 "MobTable.ini:3: field 14 (DEX) is no whole number: '二十' is not a valid integer "
                 "value; the mob list stops at this mob | " +
