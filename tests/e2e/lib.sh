@@ -339,10 +339,13 @@ fresh_app() {
   cp "$exe" "$app/tarnwick"
   cp -r "$data/." "$app/"
 }
-# start_app [command prefix...]: starts $app/tarnwick in $app (its output in $work/app.log),
+# The command that starts the program in $app: the executable, or for a build run through
+# another program (Wine) that program and its arguments.
+app_command=(./tarnwick)
+# start_app [command prefix...]: starts $app_command in $app (its output in $work/app.log),
 # behind an optional prefix such as setpriv; sets app_pid.
 start_app() {
-  (cd "$app" && exec "$@" ./tarnwick >"$work/app.log" 2>&1) &
+  (cd "$app" && exec "$@" "${app_command[@]}" >"$work/app.log" 2>&1) &
   app_pid=$!
 }
 # wait_windows [mob title] [seconds]: waits (default 30 s) for the map window and the mob window
@@ -421,13 +424,18 @@ wait_gone() {
 }
 # box_id <caption>: the id of a message box (a dialog window) with this caption. The program's
 # boxes are captioned with the application's title: "Tarnwick" until the map window has its
-# own title, then $map_title.
+# own title, then $map_title. Where the windows carry no type (boxes_typed=no: Wine types every
+# top-level window as normal), the caption alone finds it.
+boxes_typed=yes
 box_id() {
   local id pattern
   pattern=$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$1")
   for id in $(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null); do
     [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] || continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG && { echo "$id"; return 0; }
+    if [ $boxes_typed == no ] || xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG; then
+      echo "$id"
+      return 0
+    fi
   done
   return 1
 }

@@ -3,6 +3,8 @@
     pe_resources.py <file.exe>             one line per resource: "<type> <id> <language> <size>"
     pe_resources.py <file.exe> TYPE ID     that resource's bytes (24 1: the application manifest)
     pe_resources.py <file.exe> --manifest  what the application manifest tells Windows, one line
+    pe_resources.py <file.exe> --version   the version resource's texts, "<block> <name>=<text>"
+                                           a line each, then "Translation <lang>/<code page> ..."
 
 Types and ids by number (3 icon, 14 icon group, 16 version, 24 manifest); named ones by name.
 """
@@ -66,12 +68,49 @@ def manifest_line(blob):
             f"level={said('requestedExecutionLevel', 'level')}")
 
 
+def version_lines(blob):
+    """The string blocks and translation table of a VS_VERSIONINFO resource, in their order."""
+
+    def node(at):  # (key, value bytes, children's start, end) of the node at `at`
+        length, value_length, text = struct.unpack_from("<HHH", blob, at)
+        key_end = at + 6
+        while blob[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        key = blob[at + 6:key_end].decode("utf-16-le")
+        value = (key_end + 2 + 3) & ~3
+        size = value_length * (2 if text else 1)
+        return key, blob[value:value + size], (value + size + 3) & ~3, at + length
+
+    def children(start, end):
+        while start < end:
+            found = node(start)
+            yield found
+            start = (found[3] + 3) & ~3
+
+    lines = []
+    _, _, start, end = node(0)
+    for key, _, child_start, child_end in children(start, end):
+        for name, value, inner_start, inner_end in children(child_start, child_end):
+            if key == "StringFileInfo":  # a block per language, its texts inside
+                for text_name, text, _, _ in children(inner_start, inner_end):
+                    lines.append(f"{name} {text_name}={text.decode('utf-16-le').rstrip(chr(0))}")
+            elif key == "VarFileInfo":  # pairs of language and code page
+                words = struct.unpack_from(f"<{len(value) // 2}H", value)
+                lines.append(name + " " + " ".join(
+                    f"{words[i]:04x}/{words[i + 1]}" for i in range(0, len(words) - 1, 2)))
+    return lines
+
+
 def main():
     with open(sys.argv[1], "rb") as f:
         found = resources(f.read())
     if sys.argv[2:] == ["--manifest"]:
         manifests = [blob for path, blob in found if path[:2] == ["24", "1"]]
         print(manifest_line(manifests[0]) if manifests else "no manifest")
+        return 0
+    if sys.argv[2:] == ["--version"]:
+        versions = [blob for path, blob in found if path[:2] == ["16", "1"]]
+        print("\n".join(version_lines(versions[0])) if versions else "no version")
         return 0
     if len(sys.argv) == 4:
         for path, blob in found:

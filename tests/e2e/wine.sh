@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build as a player gets it: unpacked from its zip, run under Wine on Xvfb with
 # openbox, driven and observed from outside as the Linux suites drive the Linux build. Wine runs
-# with a Japanese Windows' code page (932), the players' own.
+# as a Japanese Windows (code page 932, the players' own), and at the end once more as an English
+# one, whose display language the interface follows.
 #
 #   tests/e2e/wine.sh <tarnwick-VERSION-windows-x86_64.zip>
 #
@@ -22,16 +23,19 @@ export WINEDEBUG=-all
 # No offer to install Wine's .NET and HTML engines while the prefix is made (it would wait for
 # a click); the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932, and Japanese file names
-# need that locale to exist. It is compiled once beside the prefix, not into the system's.
+# Wine takes its ANSI code page and its display language from the locale: ja_JP.UTF-8 gives 932
+# and Japanese, en_US.UTF-8 1252 and English; Japanese file names need the locale to exist. They
+# are compiled once beside the prefix, not into the system's.
 locales="$(dirname "$WINEPREFIX")/locale"
-if [ ! -d "$locales/ja_JP.UTF-8" ]; then
+for locale in ja_JP en_US; do
+  [ -d "$locales/$locale.UTF-8" ] && continue
   mkdir -p "$locales"
-  localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null ||
-    cannot_run "the Japanese locale cannot be compiled (package locales)"
-fi
+  localedef -i $locale -f UTF-8 "$locales/$locale.UTF-8" 2>/dev/null ||
+    cannot_run "the locale $locale.UTF-8 cannot be compiled (package locales)"
+done
 # Given to Wine alone (the shell's own locale stays as it is).
 japanese=(env LOCPATH="$locales" LC_ALL=ja_JP.UTF-8)
+english=(env LOCPATH="$locales" LC_ALL=en_US.UTF-8)
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; cleanup' EXIT
 
@@ -46,10 +50,15 @@ unpacked="$work/"'プレイヤー [my games] 100% $1'
 python3 -m zipfile -e "$zip" "$unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
 app="$unpacked/Tarnwick"
 for f in tarnwick.exe tarnwick.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-  sample/DataTable.ini user-guide.md; do
+  translations/qtbase_ja.qm sample/DataTable.ini user-guide.md; do
   [ -f "$app/$f" ] || fail "the zip holds Tarnwick/$f"
 done
 use_program "$app/tarnwick.exe" "$app/sample" "$version"
+# The program under Wine, in Japanese until the last part; app_pid is Wine's process for it,
+# which ends with it.
+app_command=("${japanese[@]}" wine tarnwick.exe)
+# Wine types every top-level window as normal: a message box is found by its caption alone.
+boxes_typed=no
 
 echo "the application manifests, read back from the executables"
 for program in tarnwick.exe tarnwick.com; do
@@ -59,12 +68,16 @@ for program in tarnwick.exe tarnwick.com; do
     "$(python3 "$here/pe_resources.py" "$app/$program" --manifest)"
   check "$program: its icon and version too" "14 16 24" \
     "$(python3 "$here/pe_resources.py" "$app/$program" | cut -d' ' -f1 | sort -un | grep -v '^3$' | tr '\n' ' ' | sed 's/ $//')"
+  resource=$(python3 "$here/pe_resources.py" "$app/$program" --version)
+  check "$program: its version in Japanese and in English" "041103a4 $version 040904b0 $version" \
+    "$(sed -n 's/ FileVersion=/ /p' <<<"$resource" | tr '\n' ' ' | sed 's/ $//')"
+  check "$program: a description in each, the Japanese one in Japanese" yes \
+    "$(LC_ALL=C grep -q '^041103a4 FileDescription=.*[^ -~]' <<<"$resource" &&
+      LC_ALL=C grep -q '^040904b0 FileDescription=[ -~]*$' <<<"$resource" && echo yes ||
+      echo "no: $resource")"
+  check "$program: both in its translation table" "Translation 0411/932 0409/1200" \
+    "$(grep '^Translation' <<<"$resource")"
 done
-# The program under Wine; app_pid is Wine's process for it, which ends with it.
-start_app() {
-  (cd "$app" && exec "${japanese[@]}" wine tarnwick.exe >"$work/app.log" 2>&1) &
-  app_pid=$!
-}
 # wine_popup: "id WxH" of the program's open popup (a menu or a hint: Wine maps both to
 # override-redirect windows of class tarnwick.exe), waiting up to 10 s; empty when none opens.
 wine_popup() {
@@ -89,14 +102,21 @@ map_menu() {
   for ((i = 0; i < $1; i++)); do downs+=(Down); done  # opened by the mouse: none chosen yet
   keys "${downs[@]}" Return
 }
+# popup_width <id> <x> <y>: the width of the context menu a right click at that point of the
+# window opens (closed again with Escape); empty when none opens.
+popup_width() {
+  local popup
+  click_at "$1" "$2" "$3" 3
+  popup=$(wine_popup)
+  [ -n "$popup" ] && keys Escape
+  sed -n 's/^[0-9]* \([0-9]*\)x.*/\1/p' <<<"$popup"
+}
 opacity() { xprop -id "$(window_id "$map_title")" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
 # decorations: the decorations the window asks the window manager for (Motif hints' third
 # field), 0x0 for none.
 decorations() {
   xprop -id "$(window_id "$map_title")" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' '
 }
-# Wine types every top-level window as normal: a message box is found by its caption alone.
-box_id() { window_id "$1"; }
 title_shown() { wait_window "  $1" 30 >/dev/null && echo yes || echo no; }
 # to_map_window: activates the map window, whose selector has the keyboard after a start.
 to_map_window() { timeout 10 xdotool windowactivate --sync "$map" 2>/dev/null; quiet; }
@@ -126,6 +146,10 @@ click_at "$map" 257 $((HEIGHT - 15)) # ﾏｯﾌﾟ on the selection bar
 quiet
 if dialog=$(wait_window "マップ検索" 30); then
   settled "$dialog"
+  # Qt's own menu of the Flee limit's box, in Japanese (元に戻す(&U), 上(&S)): measured here,
+  # compared with the English one at the end.
+  qt_menu_ja=$(popup_width "$dialog" 284 41)
+  [ -n "$qt_menu_ja" ] || fail "no menu opened on the Flee limit's box"
   click_at "$dialog" 40 41 # Mobの種族が全て一致
   quiet
   click_at "$dialog" 286 281 # 検索
@@ -152,9 +176,7 @@ echo "the close writes tarnwick.ini beside the program"
 close_app "$map"
 ini="$app/tarnwick.ini"
 keys_written=$(grep -oaE '^[A-Z_]+=' "$ini" 2>/dev/null | tr -d '=' | tr '\n' ' ')
-check "all thirteen keys, in order" \
-  "TOP LEFT INDEX WIDTH D_LEFT D_TOP D_WIDTH D_HEIGHT STAY_TOP VIEW_STYLE ALPHABLEND ALPHA_VALUE SELLIST_VIEW " \
-  "$keys_written"
+check "all the keys, in order" "$(printf '%s ' "${SETTINGS_KEYS[@]}")" "$keys_written"
 chosen=$(($(grep -an '^bandit_camp=' "$app/sample/DataTable.ini" | cut -d: -f1) - 1))
 check "INDEX of the chosen map" "INDEX=$chosen" "$(grep -am1 '^INDEX=' "$ini" | tr -d '\r')"
 check "the switches saved" "ALPHABLEND=1 SELLIST_VIEW=0" \
@@ -260,6 +282,29 @@ else
   fail "no message box"
 fi
 kill "$app_pid" 2>/dev/null
+wineserver -w
+
+echo "an English Windows: the interface and Qt's own texts in English"
+rm -f "$app/tarnwick.ini" "$app/DataTable.ini" "$app/ItemTable.ini"  # the sample again
+rm -rf "$app/map" "$app/dat"
+app_command=("${english[@]}" wine tarnwick.exe)
+start_windows "$mob_title" 60 || { cat "$work/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$map" | grep HEIGHT)"
+click_at "$map" 257 $((HEIGHT - 15)) # the map search on the selection bar
+quiet
+if dialog=$(wait_window "Map Search" 30); then
+  settled "$dialog"
+  qt_menu_en=$(popup_width "$dialog" 284 41)
+  check "Qt's own menu is narrower in English (&Undo, &Step up) than in Japanese" \
+    yes \
+    "$([ -n "$qt_menu_en" ] && [ -n "$qt_menu_ja" ] && [ "$qt_menu_en" -lt "$qt_menu_ja" ] &&
+      echo yes || echo "no: ${qt_menu_en:-none} px in English, ${qt_menu_ja:-none} px in Japanese")"
+  wmctrl -i -c "$(printf 0x%x "$dialog")"
+  check "closing the dialog hides it" yes "$(wait_gone "Map Search")"
+else
+  fail "the map search dialog did not open under its English title"
+fi
+close_app "$map"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) under Wine failed"

@@ -35,8 +35,9 @@ fi
 # The host's Qt (its moc, rcc and uic serve the cross build), the MinGW-w64 compiler, Ninja for
 # Qt's build, Python for the zip; Wine, the X server and window manager and the X tools for the
 # suite.
+# Qt's own Japanese texts (its menus and buttons) come from Debian's translations of the same Qt.
 tarnwick_install_missing qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix ninja-build \
-  xz-utils dpkg-dev python3 cmake
+  xz-utils dpkg-dev python3 cmake qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 [ $run_tests == no ] || tarnwick_install_missing "${TARNWICK_WINDOWS_TEST_PACKAGES[@]}"
 
 qt="$(tools/windows/build_qt.sh "$cache" | tail -n1)"
@@ -58,7 +59,7 @@ cmake --build "$build" --parallel "$(nproc)" --target tarnwick tarnwick_console
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
 # The program folder: the executable with the program's own install (sample, guides), the Qt
-# libraries and plugins it loads, and the compiler's runtime.
+# libraries, plugins and translations it loads, and the compiler's runtime.
 stage="$build/stage"
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage/Tarnwick" --strip >/dev/null
@@ -66,6 +67,10 @@ for dll in Qt6Core Qt6Gui Qt6Widgets; do cp "$qt/bin/$dll.dll" "$stage/Tarnwick/
 mkdir -p "$stage/Tarnwick/platforms" "$stage/Tarnwick/styles"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/Tarnwick/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/Tarnwick/styles/"
+# Qt's own texts in Japanese, where Qt looks for them: with Qt6Core.dll beside the executable,
+# Qt's folder is the program's, so translations/ beside it. (English is Qt's source text.)
+mkdir -p "$stage/Tarnwick/translations"
+cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/Tarnwick/translations/"
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$stage/Tarnwick/"
 done
