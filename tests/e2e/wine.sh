@@ -50,7 +50,7 @@ unpacked="$work/"'プレイヤー [my games] 100% $1'
 python3 -m zipfile -e "$zip" "$unpacked" || { echo "the zip cannot be unpacked"; exit 1; }
 app="$unpacked/Tarnwick"
 for f in tarnwick.exe tarnwick.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-  translations/qtbase_ja.qm sample/DataTable.ini user-guide.md; do
+  translations/qtbase_ja.qm sample/DataTable.ini user-guide.md user-guide.ja.md; do
   [ -f "$app/$f" ] || fail "the zip holds Tarnwick/$f"
 done
 use_program "$app/tarnwick.exe" "$app/sample" "$version"

@@ -1,6 +1,6 @@
 # Shared by the install tests: a user's own data folder and a fingerprint of a folder's data.
 #
-#   source helpers.sh <sample data folder>
+#   source helpers.sh <sample data folder>    (after tests/e2e/lib.sh: write_settings)
 
 sample_data="$1"
 
@@ -22,7 +22,7 @@ own_data() {
   cp "$sample_data/map/windpass.bmp" "$dir/map/own_field.bmp"
   cp "$sample_data/map/ember_cave01.bmp" "$dir/map/tidepool.bmp"
   printf 'where the rare drops were\n' >"$dir/notes.txt"
-  printf '[OPTION]\r\nLEFT=200\r\nTOP=120\r\nINDEX=0\r\nSTAY_TOP=0\r\n' >"$dir/tarnwick.ini"
+  app=$dir write_settings --only LEFT=200 TOP=120 INDEX=0 STAY_TOP=0
 }
 
 # Path and checksum of every file in <folder> except the program's own files (the executable, its
@@ -31,5 +31,6 @@ own_data() {
 data_fingerprint() {
   (cd "$1" && find . \( -type f -o -type l \) ! -path './icons/*' ! -path './sample/*' \
     ! -path ./tarnwick ! -path ./tarnwick.desktop ! -path ./tarnwick-menu.sh \
-    ! -path ./user-guide.md ! -path ./data-format.md -exec md5sum {} + | sort -k2)
+    ! -path ./user-guide.md ! -path ./user-guide.ja.md ! -path ./data-format.md \
+    -exec md5sum {} + | sort -k2)
 }

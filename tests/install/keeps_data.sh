@@ -23,7 +23,7 @@ unpack_into() { tar xzf "$archive" -C "$(dirname "$1")"; }
 # Every file and link in <folder>, with its checksum.
 every_file() { (cd "$1" && find . \( -type f -o -type l \) -exec md5sum {} + | sort -k2); }
 sample_fingerprint=$(every_file "$source_dir/sample/data")
-program_files="./data-format.md ./tarnwick ./tarnwick-menu.sh ./tarnwick.desktop ./user-guide.md"
+program_files="./data-format.md ./tarnwick ./tarnwick-menu.sh ./tarnwick.desktop ./user-guide.ja.md ./user-guide.md"
 
 echo "an install into a new folder lays out the program and its sample, nothing else"
 fresh="$work/My Games/Tarnwick"
