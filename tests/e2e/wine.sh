@@ -295,6 +295,7 @@ quiet
 if dialog=$(wait_window "Map Search" 30); then
   settled "$dialog"
   qt_menu_en=$(popup_width "$dialog" 284 41)
+  echo "  (Qt's spin-box menu: ${qt_menu_ja:-none} px wide in Japanese, ${qt_menu_en:-none} px in English)"
   check "Qt's own menu is narrower in English (&Undo, &Step up) than in Japanese" \
     yes \
     "$([ -n "$qt_menu_en" ] && [ -n "$qt_menu_ja" ] && [ "$qt_menu_en" -lt "$qt_menu_ja" ] &&
