@@ -130,15 +130,15 @@
     </message>
     <message>
         <source>詳細-種族</source>
-        <translation>By race</translation>
+        <translation>Race</translation>
     </message>
     <message>
         <source>詳細-サイズ</source>
-        <translation>By size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>詳細-属性</source>
-        <translation>By element</translation>
+        <translation>Element</translation>
     </message>
     <message>
         <source>草属性のMobは除外</source>

@@ -41,7 +41,6 @@
 #include "platform/MapPicture.h"
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
-#include "settings/SettingKeys.h"
 #include "settings/SettingsFile.h"
 #include "system/FileAccess.h"
 
@@ -233,8 +232,15 @@ void TForm1::BuildMenus() {
     PopupMenu1->setToolTipsVisible(true);
   }
   N7 = add("N7", tr("選択リスト表示"), true, true);
-  // Named in both languages while Japanese, so a reader of either finds it; each language by
-  // its own name.
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
+  N9 = add("N9", tr("マップ検索..."), false, false);
+  Mob2 = add("Mob2", tr("Mob検索..."), false, false);
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
+  Exit1 = add("Exit1", tr("終了"), false, false);
+  // Last, so every item above keeps its place for those who reach it by counting keys. Named
+  // in both languages while Japanese, so a reader of either finds it; each language by its own
+  // name.
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N10"));
   Language1 = PopupMenu1->addMenu(tr("言語 (Language)"));
   Language1->setObjectName(QStringLiteral("Language1"));
   Language1->menuAction()->setObjectName(QStringLiteral("Language1"));
@@ -253,11 +259,6 @@ void TForm1::BuildMenus() {
   connect(languages, &QActionGroup::triggered, this, [this](QAction* chosen) {
     platform::Guarded(m_services.boxes, [this, chosen] { LanguageClick(chosen); });
   });
-  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
-  N9 = add("N9", tr("マップ検索..."), false, false);
-  Mob2 = add("Mob2", tr("Mob検索..."), false, false);
-  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
-  Exit1 = add("Exit1", tr("終了"), false, false);
 
   const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
     connect(action, &QAction::triggered, this, [this, handler] {
@@ -606,9 +607,15 @@ void TForm1::LanguageClick(QAction* chosen) {
   const platform::Language language =
       chosen == English1 ? platform::Language::kEnglish : platform::Language::kJapanese;
   // Kept at once, so the choice outlives a start whose tables failed or a close that never
-  // comes; the close writes the same value again.
+  // comes: every key written as a close would write it (as read, where the settings were never
+  // applied), so the file keeps its order. The close writes the same value again.
   m_options.language = platform::LanguageCode(language).toStdString();
-  m_settings_file.WriteString(kOptionSection, "LANGUAGE", m_options.language);
+  Options options = m_options;
+  if (m_settings_read) {
+    CollectOptions(options);
+    if (m_mob_window) m_mob_window->collect_options(options);
+  }
+  WriteOptions(options, m_settings_file);
   m_settings_file.Save(m_services.settings_path);
   if (language == platform::InterfaceLanguage()) return;
   // Worded in the language chosen: the one the user reads.

@@ -50,7 +50,7 @@ class TForm1 : public QWidget, public MapWindowLink {
   QAction* N2 = nullptr;             // アスペクト比を維持: the height follows the picture
   QAction* N6 = nullptr;             // 半透過で表示: translucency of the map window
   QAction* N7 = nullptr;             // 選択リスト表示: selection bar and frame, or neither
-  QMenu* Language1 = nullptr;        // 言語 (Language): the interface language from the next start
+  QMenu* Language1 = nullptr;        // 言語 (Language), last: the interface language from the next start
   QAction* Japanese1 = nullptr;      // 日本語
   QAction* English1 = nullptr;       // English
   QAction* N9 = nullptr;             // マップ検索...
