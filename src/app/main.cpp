@@ -14,6 +14,8 @@
 #include "platform/Language.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartUp.h"
+#include "settings/Options.h"
+#include "settings/SettingsFile.h"
 #include "system/FileAccess.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +30,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  // The interface speaks the system's interface language where the program has it, Japanese
-  // otherwise; Qt's own menus and buttons follow it.
-  const platform::Translations translations(
-      platform::ChooseLanguage(QLocale::system().uiLanguages()));
+  // The interface speaks the language chosen in the map window's menu, or by default the
+  // system's interface language where the program has it, Japanese otherwise; Qt's own menus
+  // and buttons follow it.
+  const Options stored = ReadOptions(SettingsFile::Load(platform::SettingsPath()));
+  const platform::Translations translations(platform::ChooseLanguage(
+      QLocale::system().uiLanguages(), QString::fromStdString(stored.language)));
   // A second start of the same program folder brings the running copy to the front and ends.
   const std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Claim(
       os::PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));

@@ -10,6 +10,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/TextFile.h"
+#include "data/Texts.h"
 #include "data/Vocabulary.h"
 #include "mobwindow/MobRows.h"
 #include "mobwindow/SortCompare.h"
@@ -191,7 +192,7 @@ void CheckMobRecordNumbers(const MobRecord& record, std::size_t line_no, std::st
       sort->compare(built.rows[0], built.rows[0], sort->cell);
     } catch (const Failure& failure) {
       findings.Add(file, line_no,
-                   "sorting by " + Quoted(findings.Utf8(columns[position].caption)) +
+                   "sorting by " + Quoted(findings.Utf8(columns[position].full_caption)) +
                        " stops: " + findings.Utf8(failure.what()),
                    line);
     }
@@ -312,21 +313,22 @@ void CheckMapTable(DataFileIndex& files, const LoadedTable& maps,
     if (!picture) {
       findings.Add(
           maps.file, line_no,
-          "no picture map/" + key_utf8 + ".bmp: the map window shows \"マップ画像がありません\"",
+          "no picture map/" + key_utf8 + ".bmp: the map window shows " +
+              Quoted(SayUtf8(Text::kNoMapPicture)),
           line);
     } else {
       ++report.pictures;
       if (const std::optional<std::string> problem = picture_problem(*picture)) {
         findings.Add(maps.file, line_no,
                      "picture map/" + key_utf8 + ".bmp " + *problem +
-                         ": the map window reports \"ビットマップイメージが不正です\"",
+                         ": the map window reports " + Quoted(SayUtf8(Text::kBadBitmap)),
                      line);
       }
     }
     if (!files.Find("dat", key + ".txt")) {
       findings.Add(maps.file, line_no,
                    "no mob list dat/" + key_utf8 +
-                       ".txt: the mob list shows \"マップ対応データがありません\"",
+                       ".txt: the mob list shows " + Quoted(SayUtf8(Text::kNoMobList)),
                    line);
     }
   }

@@ -2,12 +2,10 @@
 
 #include "data/Failure.h"
 #include "data/IntText.h"
+#include "data/Texts.h"
 
 namespace {
 constexpr std::string_view kWaveDash = "\x81\x60";                // ～
-constexpr std::string_view kBoss = "BOSS\x91\xae\x90\xab ";       // BOSS属性 + blank
-constexpr std::string_view kPlant = "\x91\x90\x91\xae\x90\xab ";  // 草属性 + blank
-constexpr std::string_view kRangedText = "\x89\x93\x8b\x97\x97\xa3\x8d\x55\x8c\x82";  // 遠距離攻撃
 
 std::int32_t NumberAt(const MobRecord& record, std::size_t index) {
   return StrToInt(FieldAt(record, index));
@@ -55,10 +53,16 @@ MobFigures DeriveFigures(const MobRecord& record) {
 }
 
 std::string MobRemark(const MobRecord& record) {
-  std::string remark;
+  // Each combination is one text, so that a language can word it as a whole.
   const std::string_view cls = FieldAt(record, kClass);
-  if (cls == "1") remark = kBoss;
-  if (cls == "5") remark = kPlant;
-  if (FieldAt(record, kRanged) == "1") remark.append(kRangedText);
-  return remark;
+  const bool boss = cls == "1";
+  const bool plant = cls == "5";
+  if (FieldAt(record, kRanged) == "1") {
+    if (boss) return Say(Text::kRemarkBossRanged);
+    if (plant) return Say(Text::kRemarkPlantRanged);
+    return Say(Text::kRemarkRanged);
+  }
+  if (boss) return Say(Text::kRemarkBoss);
+  if (plant) return Say(Text::kRemarkPlant);
+  return {};
 }

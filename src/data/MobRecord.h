@@ -39,5 +39,6 @@ struct MobFigures {
 // Derives everything but the remark from a complete record; throws on the first bad number.
 MobFigures DeriveFigures(const MobRecord& record);
 
-// "BOSS属性 " / "草属性 " for class "1" / "5", then "遠距離攻撃" for ranged "1".
+// "BOSS属性 " / "草属性 " for class "1" / "5", then "遠距離攻撃" for ranged "1"; in the
+// interface's language (Texts.h).
 std::string MobRemark(const MobRecord& record);

@@ -7,19 +7,11 @@
 #include "data/DataFiles.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
+#include "data/Texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// clang-format off
-constexpr std::string_view kMapTableError =  // マップテーブルエラー
-    "\x83\x7d\x83\x62\x83\x76\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
-constexpr std::string_view kMobTableError =  // Mobテーブルエラー
-    "Mob\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
-constexpr std::string_view kItemTableError =  // アイテムテーブルエラー
-    "\x83\x41\x83\x43\x83\x65\x83\x80\x83\x65\x81\x5b\x83\x75\x83\x8b\x83\x47\x83\x89\x81\x5b";
-// clang-format on
-
 // The key with its single-byte letters folded: equal for keys that are equal with single-byte
 // letters folded, double-byte characters compared whole, and only for those.
 std::string FoldedKey(std::string_view key) { return AsciiLower(key); }
@@ -90,18 +82,18 @@ LoadOutcome LoadTables(const fs::path& data_folder, Tables& tables,
 
   const TableFile& map = kTableFiles[0];
   std::optional<ByteBlock> bytes = ReadTableFile(data_folder, map.name, files);
-  if (!bytes) return {false, std::string(kMapTableError), data_folder / map.name};
+  if (!bytes) return {false, Say(Text::kMapTableError), data_folder / map.name};
   tables.map.AssignText(std::move(*bytes), map.drop);
   display_names = MapDisplayNames(tables.map);
 
   const TableFile& mob = kTableFiles[1];
   bytes = ReadTableFile(data_folder, mob.name, files);
-  if (!bytes) return {false, std::string(kMobTableError), data_folder / mob.name};
+  if (!bytes) return {false, Say(Text::kMobTableError), data_folder / mob.name};
   tables.mob.AssignText(std::move(*bytes), mob.drop);
 
   const TableFile& item = kTableFiles[2];
   bytes = ReadTableFile(data_folder, item.name, files);
-  if (!bytes) return {false, std::string(kItemTableError), data_folder / item.name};
+  if (!bytes) return {false, Say(Text::kItemTableError), data_folder / item.name};
   tables.item.AssignText(std::move(*bytes), item.drop);
   return {true, {}, {}};
 }

@@ -25,6 +25,7 @@
 #include "controls/TCButton.h"
 #include "data/DataFiles.h"
 #include "data/Failure.h"
+#include "data/Texts.h"
 #include "geometry/Placement.h"
 #include "links/MobWindowLink.h"
 #include "links/SearchDialogLink.h"
@@ -36,6 +37,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Language.h"
 #include "platform/MapPicture.h"
 #include "platform/ScreenReader.h"
 #include "platform/WindowFrame.h"
@@ -45,16 +47,9 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-// clang-format off
-constexpr std::string_view kBadBitmap =  // ビットマップイメージが不正です
-    "\x83\x72\x83\x62\x83\x67\x83\x7d\x83\x62\x83\x76\x83\x43\x83\x81\x81\x5b\x83\x57\x82\xaa"
-    "\x95\x73\x90\xb3\x82\xc5\x82\xb7";
-// clang-format on
 constexpr int kStatusBarHeight = 26;
 constexpr int kLaidOutWidth = 344;
 constexpr int kLaidOutHeight = 417;
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // Sizeable: a caption with system menu and minimise (no maximise); otherwise no caption and no
 // frame. Qt drops the frameless hint while any caption button is asked for, so the two sets are
@@ -70,6 +65,7 @@ Qt::WindowFlags WindowFlagsFor(bool stay_on_top, bool sizeable) {
   flags.setFlag(Qt::WindowStaysOnTopHint, stay_on_top);
   return flags;
 }
+QString NoPictureText() { return platform::FromCp932(Say(Text::kNoMapPicture)); }
 }  // namespace
 
 TForm1::TForm1(const platform::Services& services, QWidget* parent)
@@ -113,7 +109,7 @@ void TForm1::BuildControls() {
   Image1 = new MapImage(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->installEventFilter(this);
-  Image1->setAccessibleName(Utf8("マップ画像"));
+  Image1->setAccessibleName(tr("マップ画像"));
   // Reached with Tab, so the Menu key and Shift+F10 open the window's menu from the keyboard,
   // also while the selection bar is hidden; a click still only drags.
   Image1->setFocusPolicy(Qt::TabFocus);
@@ -142,15 +138,16 @@ void TForm1::BuildControls() {
   // the first display name that begins with it in its place ("prontera" -> "prontera Culvert F1").
   ComboBox1->setCompleter(nullptr);
   ComboBox1->setFont(platform::UiFont(13));
-  ComboBox1->setAccessibleName(Utf8("マップ選択"));
+  const QString selector_name = tr("マップ選択");
+  ComboBox1->setAccessibleName(selector_name);
   // On Linux a screen reader reads an editable combo box's text as its name and takes the name
   // from a label: one that is never shown gives the selector its name beside its text.
   auto* selector_label = new QLabel(StatusBar1);
   selector_label->setObjectName(QStringLiteral("ComboBox1Label"));
-  selector_label->setAccessibleName(Utf8("マップ選択"));
+  selector_label->setAccessibleName(selector_name);
   selector_label->setBuddy(ComboBox1);
   selector_label->hide();
-  ComboBox1->lineEdit()->setAccessibleName(Utf8("マップ選択"));
+  ComboBox1->lineEdit()->setAccessibleName(selector_name);
   // The drop-down list has one unnamed column; without a header of its own it is read as "1".
   if (auto* entries = qobject_cast<QStandardItemModel*>(ComboBox1->model()))
     entries->setHorizontalHeaderItem(0, new QStandardItem);
@@ -162,7 +159,7 @@ void TForm1::BuildControls() {
 
   Button1 = new TCButton(StatusBar1);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setText(Utf8("検索"));
+  Button1->setText(tr("検索"));
   Button1->SetButtonStyle(TButtonStyle::bsIELike);
   Button1->SetFocusline(false);
   Button1->setFont(platform::UiFont(12));
@@ -170,14 +167,14 @@ void TForm1::BuildControls() {
   QFont small = platform::UiFont(11);
   // At 27 x 22 px the style's margins leave less room than the captions need: they are drawn
   // whole, narrowed where they must be.
-  Button2 = new FitCaptionButton(Utf8("ﾏｯﾌﾟ"), StatusBar1);
+  Button2 = new FitCaptionButton(tr("ﾏｯﾌﾟ"), StatusBar1);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setFont(small);
-  Button2->setAccessibleName(Utf8("マップ検索"));
+  Button2->setAccessibleName(tr("マップ検索"));
   Button3 = new FitCaptionButton(QStringLiteral("Mob"), StatusBar1);
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setFont(small);
-  Button3->setAccessibleName(Utf8("Mob検索"));
+  Button3->setAccessibleName(tr("Mob検索"));
   // Enter presses a focused button, as Space does.
   for (QPushButton* button : {static_cast<QPushButton*>(Button1), Button2, Button3})
     button->setAutoDefault(true);
@@ -212,33 +209,56 @@ void TForm1::BuildMenus() {
   platform::OpenContextMenusOnShiftF10();
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  const auto add = [this](const char* name, const char* caption, bool checkable, bool checked) {
-    QAction* action = PopupMenu1->addAction(Utf8(caption));
+  const auto add = [this](const char* name, const QString& caption, bool checkable,
+                          bool checked) {
+    QAction* action = PopupMenu1->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(checkable);
     action->setChecked(checked);
     return action;
   };
-  Mob1 = add("Mob1", "Mobデータ表示", true, true);
+  Mob1 = add("Mob1", tr("Mobデータ表示"), true, true);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-  N3 = add("N3", "最前面表示", true, false);
-  N2 = add("N2", "アスペクト比を維持", true, true);
-  N6 = add("N6", "半透過で表示", true, false);
+  N3 = add("N3", tr("最前面表示"), true, false);
+  N2 = add("N2", tr("アスペクト比を維持"), true, true);
+  N6 = add("N6", tr("半透過で表示"), true, false);
   if (!m_services.can_place_windows) {
     // A Wayland compositor keeps no client's window above others and shows none translucent on
     // its asking: the two switches are greyed, keep the setting for other sessions and say why.
     N3->setEnabled(false);
-    N3->setToolTip(Utf8("Waylandでは最前面に固定できません"));
+    N3->setToolTip(tr("Waylandでは最前面に固定できません"));
     N6->setEnabled(false);
-    N6->setToolTip(Utf8("Waylandでは半透過で表示できません"));
+    N6->setToolTip(tr("Waylandでは半透過で表示できません"));
     PopupMenu1->setToolTipsVisible(true);
   }
-  N7 = add("N7", "選択リスト表示", true, true);
+  N7 = add("N7", tr("選択リスト表示"), true, true);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N8"));
-  N9 = add("N9", "マップ検索...", false, false);
-  Mob2 = add("Mob2", "Mob検索...", false, false);
+  N9 = add("N9", tr("マップ検索..."), false, false);
+  Mob2 = add("Mob2", tr("Mob検索..."), false, false);
   PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
-  Exit1 = add("Exit1", "終了", false, false);
+  Exit1 = add("Exit1", tr("終了"), false, false);
+  // Last, so every item above keeps its place for those who reach it by counting keys. Named
+  // in both languages while Japanese, so a reader of either finds it; each language by its own
+  // name.
+  PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N10"));
+  Language1 = PopupMenu1->addMenu(tr("言語 (Language)"));
+  Language1->setObjectName(QStringLiteral("Language1"));
+  Language1->menuAction()->setObjectName(QStringLiteral("Language1"));
+  auto* languages = new QActionGroup(this);
+  const auto add_language = [this, languages](const char* name, const QString& caption,
+                                              platform::Language language) {
+    QAction* action = Language1->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(platform::InterfaceLanguage() == language);
+    languages->addAction(action);
+    return action;
+  };
+  Japanese1 = add_language("Japanese1", QString::fromUtf8("日本語"), platform::Language::kJapanese);
+  English1 = add_language("English1", QStringLiteral("English"), platform::Language::kEnglish);
+  connect(languages, &QActionGroup::triggered, this, [this](QAction* chosen) {
+    platform::Guarded(m_services.boxes, [this, chosen] { LanguageClick(chosen); });
+  });
 
   const auto bind = [this](QAction* action, void (TForm1::*handler)()) {
     connect(action, &QAction::triggered, this, [this, handler] {
@@ -256,10 +276,10 @@ void TForm1::BuildMenus() {
 
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  Paste1 = PopupMenu2->addAction(Utf8("貼り付け"));
+  Paste1 = PopupMenu2->addAction(tr("貼り付け"));
   Paste1->setObjectName(QStringLiteral("Paste1"));
   Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  Copy1 = PopupMenu2->addAction(Utf8("コピー"));
+  Copy1 = PopupMenu2->addAction(tr("コピー"));
   Copy1->setObjectName(QStringLiteral("Copy1"));
   Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   bind(Paste1, &TForm1::Paste1Click);
@@ -275,8 +295,12 @@ void TForm1::BuildMenus() {
 // The creation step: the selection bar, the tables, then the settings of the last run.
 void TForm1::FormCreate() {
   // The selector and the three buttons on the status bar, at their places.
-  ComboBox1->setGeometry(2, 3, 200, 21);
-  Button1->setGeometry(206, 3, 33, 21);
+  // A caption wider than 検索 (in another language) widens its button, which takes the room
+  // from the selector; the other buttons stay where they are.
+  const int caption_room = Button1->fontMetrics().horizontalAdvance(Button1->text()) + 8;
+  const int taken = std::max(0, caption_room - 33);
+  ComboBox1->setGeometry(2, 3, 200 - taken, 21);
+  Button1->setGeometry(206 - taken, 3, 33 + taken, 21);
   Button2->setGeometry(244, 3, 27, 22);
   Button3->setGeometry(270, 3, 27, 22);
   for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button1),
@@ -378,6 +402,7 @@ void TForm1::CollectOptions(Options& options) const {
   options.alphablend = N6->isChecked();
   options.alpha_value = m_alpha;
   options.sellist_view = N7->isChecked();
+  options.language = m_options.language;
 }
 
 void TForm1::FormClose() {
@@ -411,7 +436,7 @@ void TForm1::LoadSelectedMap() {
   if (picture) {
     Image1->SetStretch(true);
     const QImage image = platform::ReadMapPicture(*picture);
-    if (image.isNull()) throw Failure(std::string(kBadBitmap), os::PathToUtf8(*picture));
+    if (image.isNull()) throw Failure(Say(Text::kBadBitmap), os::PathToUtf8(*picture));
     Image1->SetBitmap(image);
     m_image_loaded = true;
   } else {
@@ -421,7 +446,7 @@ void TForm1::LoadSelectedMap() {
   }
   m_shown_map = index;
   // The drawn notice, for screen readers: the picture's description, and heard at once.
-  Image1->setAccessibleDescription(m_image_loaded ? QString() : Utf8("マップ画像がありません"));
+  Image1->setAccessibleDescription(m_image_loaded ? QString() : NoPictureText());
   if (m_mob_window) m_mob_window->fill_list(key);
   if (!m_image_loaded) platform::Announce(this, Image1->accessibleDescription());
 }
@@ -501,7 +526,7 @@ void TForm1::DrawNoImage() {
   painter.setFont(face);
   const Point at = PlaceholderOrigin(size.width(), size.height());
   painter.drawText(QRect(at.x, at.y, 4000, 400), Qt::AlignLeft | Qt::AlignTop,
-                   Utf8("マップ画像がありません"));
+                   NoPictureText());
   painter.end();
   Image1->SetStretch(false);
   Image1->SetBitmap(bitmap);
@@ -577,6 +602,28 @@ void TForm1::N7Click() {
 }
 
 void TForm1::Exit1Click() { close(); }
+
+void TForm1::LanguageClick(QAction* chosen) {
+  const platform::Language language =
+      chosen == English1 ? platform::Language::kEnglish : platform::Language::kJapanese;
+  // Kept at once, so the choice outlives a start whose tables failed or a close that never
+  // comes: every key written as a close would write it (as read, where the settings were never
+  // applied), so the file keeps its order. The close writes the same value again.
+  m_options.language = platform::LanguageCode(language).toStdString();
+  Options options = m_options;
+  if (m_settings_read) {
+    CollectOptions(options);
+    if (m_mob_window) m_mob_window->collect_options(options);
+  }
+  WriteOptions(options, m_settings_file);
+  m_settings_file.Save(m_services.settings_path);
+  if (language == platform::InterfaceLanguage()) return;
+  // Worded in the language chosen: the one the user reads.
+  platform::ShowMessage(
+      m_services.boxes,
+      platform::TextIn(language, "TForm1",
+                       QT_TRANSLATE_NOOP("TForm1", "表示言語は次回の起動から切り替わります。")));
+}
 
 void TForm1::N9Click() {
   if (m_map_search) m_map_search->open(N3->isChecked());

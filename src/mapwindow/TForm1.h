@@ -50,6 +50,9 @@ class TForm1 : public QWidget, public MapWindowLink {
   QAction* N2 = nullptr;             // アスペクト比を維持: the height follows the picture
   QAction* N6 = nullptr;             // 半透過で表示: translucency of the map window
   QAction* N7 = nullptr;             // 選択リスト表示: selection bar and frame, or neither
+  QMenu* Language1 = nullptr;        // 言語 (Language), last: the interface language from the next start
+  QAction* Japanese1 = nullptr;      // 日本語
+  QAction* English1 = nullptr;       // English
   QAction* N9 = nullptr;             // マップ検索...
   QAction* Mob2 = nullptr;           // Mob検索...
   QAction* Exit1 = nullptr;          // 終了
@@ -96,6 +99,7 @@ class TForm1 : public QWidget, public MapWindowLink {
   void N6Click();
   void N7Click();
   void Exit1Click();
+  void LanguageClick(QAction* chosen);
 
   // Moves the window's outer top-left corner, corrected by the work-area rule first.
   void PlaceAt(QPoint outer_top_left);

@@ -20,9 +20,11 @@ void MobListModel::SetColumns(const std::vector<MobColumn>& columns) {
   beginResetModel();
   m_rows.clear();
   m_captions.clear();
+  m_full_captions.clear();
   m_aligns.clear();
   for (const MobColumn& column : columns) {
     m_captions.push_back(platform::FromCp932(column.caption));
+    m_full_captions.push_back(platform::FromCp932(column.full_caption));
     m_aligns.push_back(ToQt(column.align));
   }
   endResetModel();
@@ -97,6 +99,10 @@ QVariant MobListModel::data(const QModelIndex& index, int role) const {
 QVariant MobListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size()) return {};
   if (role == Qt::DisplayRole) return m_captions[section];
+  // A shortened heading names its column in full to a reader and in its tool tip.
+  if (role == Qt::AccessibleTextRole) return m_full_captions[section];
+  if (role == Qt::ToolTipRole && m_full_captions[section] != m_captions[section])
+    return m_full_captions[section];
   if (role == Qt::TextAlignmentRole)
     return static_cast<int>(m_aligns[static_cast<std::size_t>(section)]);
   return {};

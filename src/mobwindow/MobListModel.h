@@ -42,6 +42,7 @@ class MobListModel : public QAbstractTableModel {
 
  private:
   QStringList m_captions;
+  QStringList m_full_captions;  // the same but where a heading is shortened
   std::vector<Qt::Alignment> m_aligns;
   std::vector<MobRow> m_rows;
   std::function<QString(const MobRow&)> m_describe;

@@ -1,27 +1,44 @@
 #include "mobwindow/MobRows.h"
 
+#include <variant>
+
 #include "data/IntText.h"
 #include "data/MobRecord.h"
+#include "data/Texts.h"
 
 namespace {
-constexpr std::string_view kNotice =
-    "\x83\x7d\x83\x62\x83\x76\x91\xce\x89\x9e\x83\x66\x81\x5b\x83\x5e\x82\xaa\x82\xa0\x82\xe8"
-    "\x82\xdc\x82\xb9\x82\xf1";  // マップ対応データがありません
-
 using A = ColumnAlign;
 
-// clang-format off
-const MobColumn kCommonColumns[] = {
-    {"mob\x96\xbc", A::kLeft, 120},    // mob名
-    {"\x8e\xed\x91\xb0", A::kCenter, 40},  // 種族
-    {"Size", A::kCenter, 40},
-    {"\x91\xae\x90\xab", A::kCenter, 40},  // 属性
+// A heading of the interface's language: the one shown and the one in full.
+struct Heading {
+  Text shown;
+  Text full;
 };
-const MobColumn kEasyColumns[] = {
+constexpr Heading kNameHeading{Text::kHeadingName, Text::kHeadingNameFull};
+constexpr Heading kRaceHeading{Text::kHeadingRace, Text::kHeadingRaceFull};
+constexpr Heading kElementHeading{Text::kHeadingElement, Text::kHeadingElementFull};
+constexpr Heading kCriHeading{Text::kHeadingCri, Text::kHeadingCriFull};
+constexpr Heading kRemarkHeading{Text::kHeadingRemark, Text::kHeadingRemarkFull};
+
+// A column's caption: a heading of the catalogue, or one that reads the same in every language.
+struct ColumnSpec {
+  std::variant<Heading, const char*> caption;
+  ColumnAlign align;
+  int width;
+};
+
+// clang-format off
+const ColumnSpec kCommonColumns[] = {
+    {kNameHeading, A::kLeft, 120},
+    {kRaceHeading, A::kCenter, 40},
+    {"Size", A::kCenter, 40},
+    {kElementHeading, A::kCenter, 40},
+};
+const ColumnSpec kEasyColumns[] = {
     {"Hit", A::kCenter, 40},
     {"Flee", A::kCenter, 40},
 };
-const MobColumn kNormalColumns[] = {
+const ColumnSpec kNormalColumns[] = {
     {"HP", A::kRight, 70},
     {"Base", A::kRight, 70},
     {"Job", A::kRight, 70},
@@ -29,9 +46,9 @@ const MobColumn kNormalColumns[] = {
     {"DEF", A::kCenter, 90},
     {"Hit", A::kCenter, 40},
     {"Flee", A::kCenter, 40},
-    {"Cri\x8c\xb8", A::kRight, 45},  // Cri減
+    {kCriHeading, A::kRight, 45},
 };
-const MobColumn kDetailColumns[] = {
+const ColumnSpec kDetailColumns[] = {
     {"Lv", A::kCenter, 40},
     {"HP", A::kRight, 70},
     {"Base", A::kRight, 70},
@@ -41,19 +58,29 @@ const MobColumn kDetailColumns[] = {
     {"MDEF", A::kCenter, 90},
     {"Hit", A::kCenter, 40},
     {"Flee", A::kCenter, 40},
-    {"Cri\x8c\xb8", A::kRight, 45},  // Cri減
+    {kCriHeading, A::kRight, 45},
     {"VIT", A::kCenter, 40},
     {"AGI", A::kCenter, 40},
     {"INT", A::kCenter, 40},
     {"DEX", A::kCenter, 40},
     {"LUK", A::kCenter, 40},
-    {"\x94\xf5\x8d\x6c", A::kLeft, 100},  // 備考
+    {kRemarkHeading, A::kLeft, 100},
 };
 // clang-format on
 
 template <std::size_t N>
-void Append(std::vector<MobColumn>& columns, const MobColumn (&more)[N]) {
-  columns.insert(columns.end(), more, more + N);
+void Append(std::vector<MobColumn>& columns, const ColumnSpec (&more)[N]) {
+  for (const ColumnSpec& spec : more) {
+    MobColumn& column = columns.emplace_back();
+    if (const Heading* heading = std::get_if<Heading>(&spec.caption)) {
+      column.caption = Say(heading->shown);
+      column.full_caption = Say(heading->full);
+    } else {
+      column.caption = column.full_caption = std::get<const char*>(spec.caption);
+    }
+    column.align = spec.align;
+    column.width = spec.width;
+  }
 }
 
 void AppendFields(MobRow& row, const MobRecord& record, std::initializer_list<MobField> fields) {
@@ -87,11 +114,11 @@ void AppendLayoutCells(MobRow& row, const MobRecord& record, std::optional<ViewS
 
 MobRow ErrorRow() { return MobRow{"Error", {}}; }
 
-MobRow NoticeRow() { return MobRow{std::string(kNotice), {}}; }
+MobRow NoticeRow() { return MobRow{Say(Text::kNoMobList), {}}; }
 
 std::string MobCountText(const std::vector<MobRow>& rows) {
-  if (rows.size() == 1 && rows.front() == NoticeRow()) return std::string(kNotice);
-  return "Mob " + std::to_string(rows.size()) + "\x91\xcc";  // 体
+  if (rows.size() == 1 && rows.front() == NoticeRow()) return rows.front().caption;
+  return Say(Text::kMobCount, {}, static_cast<int>(rows.size()));
 }
 
 std::vector<MobColumn> MobColumns(std::optional<ViewStyle> style) {

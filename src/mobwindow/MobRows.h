@@ -24,7 +24,8 @@ struct MobRow {
 // The row of a name MobTable does not hold, or whose line is not a complete record.
 MobRow ErrorRow();
 
-// The one row of a map without a mob list file: "マップ対応データがありません".
+// The one row of a map without a mob list file: "マップ対応データがありません" (in the interface's
+// language, as every text of this file).
 MobRow NoticeRow();
 
 // What a screen reader hears of a filled list: "Mob N体", N the rows that name a mob (an error
@@ -35,9 +36,10 @@ std::string MobCountText(const std::vector<MobRow>& rows);
 enum class ColumnAlign { kLeft, kCenter, kRight };
 
 struct MobColumn {
-  std::string_view caption;  // CP932
-  ColumnAlign align;
-  int width;  // pixels
+  std::string caption;       // CP932, as the heading shows it
+  std::string full_caption;  // CP932, in full: the same but where the heading is shortened
+  ColumnAlign align = ColumnAlign::kLeft;
+  int width = 0;  // pixels
 };
 
 // Every column keeps at least this width, also when the user drags it narrower.

@@ -120,7 +120,7 @@ void TForm3::BuildControls() {
   // A tool window with a sizable frame and a title bar, but no minimise, maximise or close box.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   platform::KeepShownBesideOtherPrograms(this);
-  setWindowTitle(platform::FromCp932("mob\x83\x66\x81\x5b\x83\x5e"));  // mobデータ
+  setWindowTitle(tr("mobデータ"));
   setFont(platform::UiFont(12));
   // Drop hints show while the game beside the program has the focus, too.
   setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -134,7 +134,7 @@ void TForm3::BuildControls() {
 
   ListView1 = new QTreeView(Panel2);
   ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setAccessibleName(platform::FromCp932("Mob\x83\x66\x81\x5b\x83\x5e"));  // Mobデータ
+  ListView1->setAccessibleName(tr("Mobデータ"));
   ListView1->setHeader(new SortHeader(ListView1));
   m_rows = new MobListModel(ListView1);
   ListView1->setModel(m_rows);
@@ -177,14 +177,13 @@ void TForm3::BuildControls() {
 void TForm3::BuildMenus() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  N2 = PopupMenu1->addMenu(platform::FromCp932(
-      "\x83\x66\x81\x5b\x83\x5e\x95\x5c\x8e\xa6\x8c\x60\x8e\xae"));  // データ表示形式
+  N2 = PopupMenu1->addMenu(tr("データ表示形式"));
   N2->setObjectName(QStringLiteral("N2"));
   N2->menuAction()->setObjectName(QStringLiteral("N2"));
   m_view_styles = new QActionGroup(this);
   m_view_styles->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  const auto add_style = [this](const char* name, std::string_view caption) {
-    QAction* action = N2->addAction(platform::FromCp932(caption));
+  const auto add_style = [this](const char* name, const QString& caption) {
+    QAction* action = N2->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(true);
     m_view_styles->addAction(action);
@@ -192,15 +191,13 @@ void TForm3::BuildMenus() {
     connect(action, &QAction::triggered, this, &TForm3::EasyListClick);
     return action;
   };
-  EasyList = add_style("EasyList", "\x8a\xc8\x88\xd5");      // 簡易
-  NormalList = add_style("NormalList", "\x92\xca\x8f\xed");  // 通常
-  DetailList = add_style("DetailList", "\x8f\xda\x8d\xd7");  // 詳細
+  EasyList = add_style("EasyList", tr("簡易"));
+  NormalList = add_style("NormalList", tr("通常"));
+  DetailList = add_style("DetailList", tr("詳細"));
   EasyList->setChecked(true);
   N3 = PopupMenu1->addSeparator();
   N3->setObjectName(QStringLiteral("N3"));
-  N1 = PopupMenu1->addAction(
-      platform::FromCp932("\x83\x68\x83\x8d\x83\x62\x83\x76\x83\x41\x83\x43\x83\x65\x83\x80\x95\x5c"
-                          "\x8e\xa6"));  // ドロップアイテム表示
+  N1 = PopupMenu1->addAction(tr("ドロップアイテム表示"));
   N1->setObjectName(QStringLiteral("N1"));
   N1->setCheckable(true);
   N1->setChecked(true);
@@ -366,8 +363,9 @@ void TForm3::FillMobList(std::string_view map_key) {
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
   // Heard wherever the focus is: the map now listed and how many mobs it has.
-  platform::Announce(this, platform::FromCp932(key) + QStringLiteral(" ") +
-                               platform::FromCp932(MobCountText(m_rows->Rows())));
+  platform::Announce(this, tr("%1 %2", "the map's key, then its mob count or the notice")
+                               .arg(platform::FromCp932(key),
+                                    platform::FromCp932(MobCountText(m_rows->Rows()))));
 }
 
 void TForm3::ListView1ColumnClick(int position) {
@@ -379,7 +377,9 @@ void TForm3::ListView1ColumnClick(int position) {
     platform::UpdatesSuspended suspended(ListView1);
     m_rows->Reorder(order);
     platform::Announce(
-        this, m_rows->headerData(position, Qt::Horizontal).toString() + QString::fromUtf8(" 昇順"));
+        this, tr("%1 昇順", "a column heading in full")
+                  .arg(m_rows->headerData(position, Qt::Horizontal, Qt::AccessibleTextRole)
+                           .toString()));
   });
 }
 

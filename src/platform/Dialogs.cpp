@@ -108,6 +108,8 @@ void ShowMessage(const Boxes& boxes, std::string_view text_cp932,
   boxes.message(Title(), text, detail);
 }
 
+void ShowMessage(const Boxes& boxes, const QString& text) { boxes.message(Title(), text, {}); }
+
 void Guarded(const Boxes& boxes, const std::function<void()>& handler) {
   try {
     handler();

@@ -36,6 +36,9 @@ void ReportError(const Boxes& boxes, std::string_view message_cp932,
 void ShowMessage(const Boxes& boxes, std::string_view text_cp932,
                  const std::filesystem::path& file = {});
 
+// The same for a text already in the interface's words.
+void ShowMessage(const Boxes& boxes, const QString& text);
+
 // Runs a handler; a Failure (or any other exception) it throws is reported and goes no further.
 void Guarded(const Boxes& boxes, const std::function<void()>& handler);
 

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "data/Texts.h"
+
 namespace platform {
 
 Language ChooseLanguage(const QStringList& ui_languages, QStringView choice) {
@@ -33,6 +35,17 @@ QString LanguageCode(Language language) {
   return language == Language::kEnglish ? QStringLiteral("en") : QStringLiteral("ja");
 }
 
+QString TextIn(Language language, const char* context, const char* source) {
+  if (language != Language::kJapanese) {
+    QTranslator catalogue;
+    if (catalogue.load(QStringLiteral(":/i18n/tarnwick_%1.qm").arg(LanguageCode(language)))) {
+      const QString text = catalogue.translate(context, source);
+      if (!text.isEmpty()) return text;
+    }
+  }
+  return QString::fromUtf8(source);
+}
+
 Translations::Translations(Language language) : m_before(g_interface_language) {
   g_interface_language = language;
   const QString code = LanguageCode(language);
@@ -40,6 +53,10 @@ Translations::Translations(Language language) : m_before(g_interface_language) {
   if (language != Language::kJapanese &&
       m_program.load(QStringLiteral(":/i18n/tarnwick_%1.qm").arg(code))) {
     QCoreApplication::installTranslator(&m_program);
+    // The core's texts (messages, the mob list's headings and remarks) from the same catalogue.
+    SetTextTranslator([](const char* context, const char* source, const char* comment, int n) {
+      return QCoreApplication::translate(context, source, comment, n).toStdString();
+    });
   }
   if (m_qt.load(QStringLiteral("qtbase_%1").arg(code),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -49,6 +66,7 @@ Translations::Translations(Language language) : m_before(g_interface_language) {
 
 Translations::~Translations() {
   g_interface_language = m_before;
+  SetTextTranslator({});
   QCoreApplication::removeTranslator(&m_qt);
   QCoreApplication::removeTranslator(&m_program);
 }

@@ -24,6 +24,10 @@ QString LanguageCode(Language language);
 // For the texts that come from the data's vocabulary rather than from tr().
 Language InterfaceLanguage();
 
+// A text of the program's catalogue (marked with QT_TRANSLATE_NOOP) in `language`, whichever
+// language the interface speaks.
+QString TextIn(Language language, const char* context, const char* source);
+
 // The program's texts and Qt's own (its menus, buttons and spin-box steps) in one language,
 // installed on the application object for as long as this lives. Qt's are read from the
 // system's Qt translations; where those are missing, Qt's texts stay in English.

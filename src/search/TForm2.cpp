@@ -54,17 +54,27 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
   grid->setVerticalSpacing(0);
   auto* buttons = new QButtonGroup(group);
   int i = 0;
-  // The words in the interface's language.
+  // The words in the interface's language; the longer English words in four columns, each as
+  // wide as its words.
   const bool english = platform::InterfaceLanguage() == platform::Language::kEnglish;
+  const int columns = english ? 4 : 5;
+  if (english) {
+    grid->setContentsMargins(2, 0, 2, 0);
+    grid->setHorizontalSpacing(0);
+  }
   for (const VocabularyWord& choice : choices) {
     auto* radio = new QRadioButton(
         english ? QString::fromLatin1(choice.english) : platform::FromCp932(choice.japanese),
         group);
     buttons->addButton(radio);
-    grid->addWidget(radio, i / 5, i % 5);
+    grid->addWidget(radio, i / columns, i % columns);
+    if (english) {
+      grid->setColumnMinimumWidth(
+          i % columns, std::max(grid->columnMinimumWidth(i % columns), radio->sizeHint().width()));
+    }
     ++i;
   }
-  const int rows = (i + 4) / 5;
+  const int rows = (i + columns - 1) / columns;
   const int row_height =
       std::max(group->fontMetrics().height(),
                group->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, group));

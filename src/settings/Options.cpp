@@ -4,7 +4,7 @@
 #include "settings/SettingsFile.h"
 
 namespace {
-constexpr char kSection[] = "OPTION";
+constexpr const char* kSection = kOptionSection;
 
 template <class... F>
 struct Overload : F... {
@@ -29,7 +29,8 @@ Options::Options() {
   for (const SettingKey& key : kSettingKeys) {
     std::visit(Overload{[&](int Options::*m) { this->*m = *key.fallback; },
                         [&](bool Options::*m) { this->*m = *key.fallback != 0; },
-                        [&](std::optional<int> Options::*m) { (this->*m).reset(); }},
+                        [&](std::optional<int> Options::*m) { (this->*m).reset(); },
+                        [&](std::string Options::*m) { this->*m = kLanguageAuto; }},
                key.member);
   }
 }
@@ -47,6 +48,11 @@ Options ReadOptions(const SettingsFile& file) {
               o.*m = key.fallback ? std::optional<int>(InRange(
                                         key, file.ReadInteger(kSection, key.name, *key.fallback)))
                                   : ReadOptional(file, key.name);
+            },
+            [&](std::string Options::*m) {
+              o.*m = file.ReadString(kSection, key.name, o.*m);
+              // An empty value is the default.
+              if ((o.*m).empty()) o.*m = Options::kLanguageAuto;
             }},
         key.member);
   }
@@ -59,6 +65,9 @@ void WriteOptions(const Options& o, SettingsFile& file) {
                         [&](bool Options::*m) { file.WriteBool(kSection, key.name, o.*m); },
                         [&](std::optional<int> Options::*m) {
                           if (o.*m) file.WriteInteger(kSection, key.name, *(o.*m));
+                        },
+                        [&](std::string Options::*m) {
+                          file.WriteString(kSection, key.name, o.*m);
                         }},
                key.member);
   }

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class SettingsFile;
 
-// The program's settings: the thirteen keys of the settings file's OPTION section. Each key's
+// The program's settings: the keys of the settings file's OPTION section. Each key's
 // name, default and range stand in kSettingKeys (SettingKeys.h). The windows apply their part at
 // start and collect it at close.
 struct Options {
@@ -32,9 +33,14 @@ struct Options {
   // The mob list's layout as stored: 0 Easy, 1 Normal, 2 Detail; any other number picks none.
   std::optional<int> view_style;
 
+  // The interface language as stored: "ja", "en" or "auto" (the system's). Another value reads
+  // as "auto" and is written back as it stands, for the version that knows it.
+  std::string language;
+
   static constexpr int kMobWindowWidth = 500;
   static constexpr int kMobWindowHeight = 200;
   static constexpr int kViewStyleNormal = 1;  // a first start shows the twelve columns
+  static constexpr const char* kLanguageAuto = "auto";
 };
 
 // The settings as stored, each missing or unreadable key at its default and each value out of

@@ -2,17 +2,24 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "settings/Options.h"
+
+// The settings file's one section.
+inline constexpr char kOptionSection[] = "OPTION";
 
 // One key of the settings file's OPTION section: its name, the member of Options it fills, what
 // a missing or unreadable key reads as, and the range a stored value must lie in.
 struct SettingKey {
   const char* name;
-  std::variant<int Options::*, bool Options::*, std::optional<int> Options::*> member;
+  std::variant<int Options::*, bool Options::*, std::optional<int> Options::*,
+               std::string Options::*>
+      member;
   // The default; none for a member left empty by a missing key (Options' default leaves every
-  // optional member empty, so a close without that window's part writes no such key).
+  // optional member empty, so a close without that window's part writes no such key), and for a
+  // text, whose default is Options' own.
   std::optional<int> fallback;
   // A stored value outside reads as the default.
   int low = INT_MIN;
@@ -20,7 +27,7 @@ struct SettingKey {
 };
 
 // Every key, in the order a close writes them: the map window's place, the mob data window's
-// bounds after WIDTH, then the menu checks.
+// bounds after WIDTH, the menu checks, then the interface language.
 inline constexpr SettingKey kSettingKeys[] = {
     {"TOP", &Options::top, 0},
     {"LEFT", &Options::left, 0},
@@ -35,4 +42,5 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"ALPHABLEND", &Options::alphablend, 0},
     {"ALPHA_VALUE", &Options::alpha_value, 196, 1, 255},
     {"SELLIST_VIEW", &Options::sellist_view, 1},
+    {"LANGUAGE", &Options::language, std::nullopt},
 };

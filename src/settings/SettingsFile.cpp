@@ -7,14 +7,12 @@
 #include "data/IntText.h"
 #include "data/TextFile.h"
 #include "data/TextRules.h"
+#include "data/Texts.h"
 #include "system/FileAccess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::string_view kCannotWrite =  // blank + に書き込めません
-    " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1";
-
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front()))
@@ -48,7 +46,7 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
 // "%s に書き込めません" for the settings file at `path`, naming `written` (the file the write
 // went to: the link's target where `path` is a link) below it.
 [[noreturn]] void ThrowCannotWrite(const fs::path& path, const fs::path& written) {
-  throw Failure(PathForMessage(path) + std::string(kCannotWrite), os::PathToUtf8(written));
+  throw Failure(Say(Text::kCannotWrite, {PathForMessage(path)}), os::PathToUtf8(written));
 }
 
 // The file a save replaces: `path` itself, or, where it is a symbolic link (or a chain of them),
@@ -127,9 +125,20 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
+std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
+                                     std::string_view fallback) const {
+  std::string_view value;
+  return std::string(Find(section, key, &value) ? value : fallback);
+}
+
 void SettingsFile::WriteInteger(std::string_view section, std::string_view key,
                                 std::int32_t value) {
-  const std::string new_line = std::string(key) + "=" + IntToStr(value);
+  WriteString(section, key, IntToStr(value));
+}
+
+void SettingsFile::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value) {
+  const std::string new_line = std::string(key) + "=" + std::string(value);
   const std::string_view bytes = m_bytes;
   bool in_section = false;
   bool seen_section = false;

@@ -24,11 +24,16 @@ class SettingsFile {
                            std::int32_t fallback) const;
   // An integer read; any non-zero value is true.
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  // The value as stored, blanks around it trimmed, or `fallback` when the key is missing.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
 
   // Replaces the key's value in place, or adds the key at the end of its section, or the
   // section at the end of the file.
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  // `value` must hold no line end.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& Bytes() const { return m_bytes; }
 

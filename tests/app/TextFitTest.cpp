@@ -3,8 +3,9 @@
 // group captions, the limits' numbers and the mob list's column headings in every layout. Each
 // is measured with its widget's font and the style's own margins, and must lie inside its
 // widget, inside every parent (which clips it) and clear of any control stacked over it.
-// Registered twice: at scale 1, and on screens scaled 1.25, 1.5 and 2 (QT_SCALE_FACTOR), where
-// fonts are laid out without the hinting that rounds them at scale 1.
+// Registered at scale 1, and on screens scaled 1.25, 1.5 and 2 (QT_SCALE_FACTOR), where fonts are
+// laid out without the hinting that rounds them at scale 1; each once in Japanese and once in
+// English (TARNWICK_TEST_LANGUAGE=en).
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -31,11 +32,13 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "controls/TCButton.h"
 #include "mapwindow/TForm1.h"
 #include "mobwindow/TForm3.h"
+#include "platform/Language.h"
 #include "search/SearchFixture.h"
 #include "search/TForm2.h"
 #include "search/TForm4.h"
@@ -218,11 +221,15 @@ void CollectFaults(QWidget* window, QStringList& faults, int& checked) {
 class TextsFit : public SearchTest {
  protected:
   void SetUp() override {
+    // The language before the windows, as the start-up installs it.
+    if (qgetenv("TARNWICK_TEST_LANGUAGE") == "en") m_language.emplace(platform::Language::kEnglish);
     WriteTables({"prt=Prontera"}, {MobLine("Aa")}, {"Aa\tApple"});
     WriteLines("dat/prt.txt", {"Aa"});
     MakeWindows();
     form1->Timer1->stop();
   }
+
+  std::optional<platform::Translations> m_language;
 };
 
 TEST_F(TextsFit, EveryCaptionLabelTabAndNumberShowsWhole) {

@@ -22,6 +22,13 @@ work=$(mktemp -d /tmp/tarnwick-e2e.XXXXXX)
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/share"
+# The interface language is the suite's, whatever the machine's locale: Japanese, or the one a
+# pass of its own asks for (TARNWICK_E2E_LANGUAGE=en). Qt takes the system's interface languages
+# from LANGUAGE first; the settings file's LANGUAGE key (write_settings) says the same.
+e2e_language=${TARNWICK_E2E_LANGUAGE:-ja}
+export LANGUAGE=$e2e_language
+# say <Japanese> <English>: a text of the program in the suite's interface language.
+say() { if [ "$e2e_language" == en ]; then echo "$2"; else echo "$1"; fi; }
 display_pids=()  # the X server and the window manager, which quiet watches
 pids=()     # stopped at exit: the X server, the window manager, busy loops
 app_pid=""  # the program last started by start_app
@@ -603,10 +610,11 @@ split_monitors() {
 
 # ---- files ----
 
-# The thirteen keys of the settings file, in the order a close writes them, each at the value
-# write_settings gives it unless told otherwise.
+# The keys of the settings file, in the order a close writes them, each at the value
+# write_settings gives it unless told otherwise: the thirteen of the windows, then the interface
+# language.
 SETTINGS_STOCK=(TOP=100 LEFT=120 INDEX=0 WIDTH=300 D_LEFT=420 D_TOP=100 D_WIDTH=770 D_HEIGHT=200
-  STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1)
+  STAY_TOP=1 VIEW_STYLE=1 ALPHABLEND=0 ALPHA_VALUE=196 SELLIST_VIEW=1 "LANGUAGE=$e2e_language")
 SETTINGS_KEYS=("${SETTINGS_STOCK[@]%%=*}")
 
 # write_settings [--only] KEY=value...: the program's settings file ($app/tarnwick.ini), CRLF:
@@ -630,7 +638,7 @@ write_settings() {
   } >"$app/tarnwick.ini"
 }
 
-# settings_keys <settings file>: the thirteen settings as "KEY=value" lines, in the file's order.
+# settings_keys <settings file>: the settings as "KEY=value" lines, in the file's order.
 settings_keys() {
   local key
   for key in "${SETTINGS_KEYS[@]}"; do

@@ -142,7 +142,9 @@ key_errors() { grep -c 'keyEventError' "$work/app.log" 2>/dev/null || true; }
 
 start_orca() {
   : >"$log"
-  /usr/bin/python3 "$here/orca_log.py" "$log" info -u "$work/orca-prefs" -d braille \
+  # Orca says its own words (roles, "notification") as it always has: the suite's LANGUAGE
+  # pins the program's interface alone.
+  env -u LANGUAGE /usr/bin/python3 "$here/orca_log.py" "$log" info -u "$work/orca-prefs" -d braille \
     >"$work/orca.out" 2>&1 &
   orca_pid=$!
   pids+=($orca_pid)

@@ -10,6 +10,8 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 use_program "$1" "$2" "$3"
 start_x
+map_search=$(say "マップ検索" "Map Search")
+mob_search=$(say "Mob検索" "Mob Search")
 
 echo "first start without a settings file"
 fresh_app
@@ -30,7 +32,7 @@ check_soon "docked to the right edge" "$map_right 450" mob_place
 echo "the map search dialog finds maps and loads the chosen one"
 eval "$(xdotool getwindowgeometry --shell "$map" | grep HEIGHT)"
 click_at "$map" 257 $((HEIGHT - 15))  # ﾏｯﾌﾟ on the selection bar
-if dialog=$(wait_window "マップ検索" 15); then
+if dialog=$(wait_window "$map_search" 15); then
   settled "$dialog"
   read -r mob_x mob_y mob_w mob_h <<<"$(outer "$mob")"
   check "dialog placed below the mob window" "$mob_x $((mob_y + mob_h))" "$(outer "$dialog" | cut -d' ' -f1-2)"
@@ -45,13 +47,13 @@ if dialog=$(wait_window "マップ検索" 15); then
   click_at "$dialog" 40 177   # the first result
   check "mob window shows the chosen map" yes "$(wait_window "  bandit_camp" 15 >/dev/null && echo yes || echo no)"
   wmctrl -i -c "$(printf 0x%x "$dialog")"
-  check "closing the dialog hides it" yes "$(wait_gone "マップ検索")"
+  check "closing the dialog hides it" yes "$(wait_gone "$map_search")"
   check "closing the dialog only hides it" yes "$(alive)"
 else
   fail "the map search dialog did not open"
 fi
 
-echo "a graceful close writes all thirteen keys"
+echo "a graceful close writes every key"
 close_app "$map"
 ini="$app/tarnwick.ini"
 keys=$(grep -oE '^[A-Z_]+=' "$ini" | tr -d '=' | tr '\n' ' ')
@@ -112,7 +114,7 @@ if start_windows; then
   # (The map window's height follows the picture: its bar is found afresh.)
   read -r mx my mw mh <<<"$(client_rect "$map")"
   click $((mx + 257)) $((my + mh - 12))
-  if dialog=$(wait_window "マップ検索" 15); then
+  if dialog=$(wait_window "$map_search" 15); then
     read -r dx dy dw dh <<<"$(client_rect "$dialog")"
     click $((dx + 14)) $((dy + 41))
     click $((dx + 286)) $((dy + 281))
@@ -126,7 +128,7 @@ if start_windows; then
   # Mob search: a part of a name, search, choose the first map.
   read -r mx my mw mh <<<"$(client_rect "$map")"
   click $((mx + 283)) $((my + mh - 12))
-  if dialog=$(wait_window "Mob検索" 15); then
+  if dialog=$(wait_window "$mob_search" 15); then
     read -r dx dy dw dh <<<"$(client_rect "$dialog")"
     click $((dx + 211)) $((dy + 26))
     timeout 5 xdotool type --delay 50 'ポム' 2>/dev/null
@@ -157,7 +159,7 @@ for round in 1 2 3 4 5 6; do
   state=broken
   if [ "$now" == "$old_ini" ]; then
     state=whole
-  elif [ "$(grep -cE "^($(IFS='|'; echo "${SETTINGS_KEYS[*]}"))=" "$ini")" == 13 ] &&
+  elif [ "$(grep -cE "^($(IFS='|'; echo "${SETTINGS_KEYS[*]}"))=" "$ini")" == "${#SETTINGS_KEYS[@]}" ] &&
     grep -q '^; keep me' "$ini" && grep -q '^keep=1' "$ini" && [ "${now: -2}" == $'\r\n' ]; then
     state=whole
   fi

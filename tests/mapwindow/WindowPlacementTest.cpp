@@ -45,7 +45,7 @@ TEST_F(WindowPlacement, SavedPlaceAtTheScreensEdgeHolds) {
   const std::string ini =
       CrLf({"[OPTION]", "TOP=0", "LEFT=0", "INDEX=0", "WIDTH=300", "D_LEFT=30", "D_TOP=600",
             "D_WIDTH=770", "D_HEIGHT=200", "STAY_TOP=1", "VIEW_STYLE=1", "ALPHABLEND=0",
-            "ALPHA_VALUE=196", "SELLIST_VIEW=1"});
+            "ALPHA_VALUE=196", "SELLIST_VIEW=1", "LANGUAGE=auto"});
   dir.Write("tarnwick.ini", ini);
   Start();
   EXPECT_EQ(QRect(30, 600, 770, 200), form3->frameGeometry());
@@ -62,7 +62,7 @@ TEST_F(WindowPlacement, APlatformThatCannotPlaceWindowsKeepsTheStoredPlaces) {
   const std::string ini =
       CrLf({"[OPTION]", "TOP=100", "LEFT=120", "INDEX=0", "WIDTH=300", "D_LEFT=420", "D_TOP=100",
             "D_WIDTH=770", "D_HEIGHT=200", "STAY_TOP=1", "VIEW_STYLE=1", "ALPHABLEND=0",
-            "ALPHA_VALUE=196", "SELLIST_VIEW=1"});
+            "ALPHA_VALUE=196", "SELLIST_VIEW=1", "LANGUAGE=auto"});
   dir.Write("tarnwick.ini", ini);
   Start();
   form1->activateWindow();

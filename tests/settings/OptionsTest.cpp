@@ -38,14 +38,14 @@ TEST(Options, WritesInTheFilesKeyOrder) {
   EXPECT_EQ(
       "[OPTION]\r\nTOP=0\r\nLEFT=0\r\nINDEX=0\r\nWIDTH=300\r\nD_LEFT=1\r\nD_TOP=2\r\nD_WIDTH=3\r\n"
       "D_HEIGHT=4\r\nSTAY_TOP=1\r\nVIEW_STYLE=2\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\n"
-      "SELLIST_VIEW=1\r\n",
+      "SELLIST_VIEW=1\r\nLANGUAGE=auto\r\n",
       empty.Bytes());
 
   SettingsFile stored = SettingsFile::FromBytes("[OPTION]\r\nD_LEFT = 0x10\r\nVIEW_STYLE=7\r\n");
   WriteOptions(Options{}, stored);
   EXPECT_EQ(
       "[OPTION]\r\nD_LEFT = 0x10\r\nVIEW_STYLE=7\r\nTOP=0\r\nLEFT=0\r\nINDEX=0\r\nWIDTH=300\r\n"
-      "STAY_TOP=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\n",
+      "STAY_TOP=1\r\nALPHABLEND=0\r\nALPHA_VALUE=196\r\nSELLIST_VIEW=1\r\nLANGUAGE=auto\r\n",
       stored.Bytes());
 }
 
