@@ -4,7 +4,8 @@
 # session bus and accessibility bus of the script's own. Orca's log, written line by line, is the
 # record of what was spoken ("SPEECH OUTPUT:" lines). Every task is walked by real keys: choosing
 # a map, a typed key and 検索, a row read cell by cell, sorting by a column, both searches, a
-# result chosen, a map without a picture and one without a mob list, the menus.
+# result chosen, a map without a picture and one without a mob list, the menus. What is expected
+# is in the suite's interface language (lib.sh's `say`; TARNWICK_E2E_LANGUAGE=en for English).
 #
 #   orca.sh <tarnwick executable> <sample data folder> <program version>
 #
@@ -158,6 +159,13 @@ start_orca() {
 
 # ---- the walk ----
 
+# What the program says, in the suite's language. The map keys and the names from the data stay
+# as they are.
+selector="^$(say 'マップ選択' 'Map selection') editable combo box"
+search_button="^$(say '検索' 'Search') push button"
+# count <map key>: the notification of the map listed with its monster count.
+count() { say "^notification $1 Mob [0-9]+体" "^notification $1: [0-9]+ mobs?"; }
+
 # The sample: bandit_camp has no picture, old_harbor no mob list, sky_chapel's mob セイキ is
 # found by the mob search.
 walk() {
@@ -168,78 +176,80 @@ walk() {
   start_windows || return
   errors_before=$(key_errors)
   # The focus tick puts the keyboard into the selector.
-  wait_heard 'マップ選択 editable combo box' || fail "[$pass] the selector's focus was not spoken"
+  wait_heard "$selector" || fail "[$pass] the selector's focus was not spoken"
 
   echo "[$pass] choosing a map"
   press Down
   expect "[$pass] Down in the selector: the next map's name" '^タルン平原 南' || return
-  expect "[$pass] ... the map shown and its monster count" '^notification tarn_field02 Mob [0-9]+体' || return
+  expect "[$pass] ... the map shown and its monster count" "$(count tarn_field02)" || return
   # The map was fitted: the focus tick puts the keyboard back into the selector 0.7 s later, and
   # would take it from 検索 between the Tab and the Return below. The selector has the keyboard
   # already, so the tick leaves nothing to hear: its time is waited out.
   sleep 1
 
   echo "[$pass] a typed key, then 検索"
-  step "[$pass] typing, then Tab to 検索" '^検索 push button' ctrl+a b a n d i t Tab || return
+  step "[$pass] typing, then Tab to 検索" "$search_button" ctrl+a b a n d i t Tab || return
   press Return
   expect "[$pass] 検索 on a typed key: the map found, its count, its missing picture" \
-    '^notification bandit_camp Mob [0-9]+体 マップ画像がありません' || return
+    "$(count bandit_camp) $(say 'マップ画像がありません' 'No map picture')" || return
   # Without a picture no fit follows, and no focus tick: the focus stays on 検索, the control
   # after the selector.
-  tab_to '^マップ選択 editable combo box' shift+Tab || return
+  tab_to "$selector" shift+Tab || return
   press ctrl+a o l d underscore h a r b o r Tab Return
-  expect "[$pass] a map without a mob list says so" '^notification old_harbor マップ対応データがありません' || return
-  wait_heard '^マップ選択 editable combo box' || fail "[$pass] the focus tick was not spoken"
+  expect "[$pass] a map without a mob list says so" \
+    "^notification old_harbor$(say ' マップ対応データがありません' ': No mob data for this map')" || return
+  wait_heard "$selector" || fail "[$pass] the focus tick was not spoken"
 
   echo "[$pass] the menus"
   press Menu
-  expect "[$pass] the selector's menu opens on its first item" '^貼り付け' || return
+  expect "[$pass] the selector's menu opens on its first item" "^$(say '貼り付け' 'Paste')" || return
   press Escape
   sleep 1
 
   echo "[$pass] the mob list, by cells, and its headers"
   # After the map's fit, the focus tick activates the map window: only then the switch.
-  step "[$pass] tidepool, and the focus tick" '^マップ選択 editable combo box' \
+  step "[$pass] tidepool, and the focus tick" "$selector" \
     ctrl+a t i d e p o o l Tab Return || return
   activate "  tidepool" || return
   press Down
   expect "[$pass] a row reached by Down" '^アワフグ' || return
-  first_size=$(/usr/bin/python3 "$here/reader.py" cell Mobデータ 0 2 2>/dev/null)
+  first_size=$(/usr/bin/python3 "$here/reader.py" cell "$(say Mobデータ 'Mob data')" 0 2 2>/dev/null)
   press Right Right
   expect "[$pass] Right reads one cell under its column's heading" "^Size column header $first_size" || return
   press Tab
-  expect "[$pass] Tab to the headers: the picked column" '^mob名 table column header' || return
+  expect "[$pass] Tab to the headers: the picked column" "^$(say mob名 Mob) table column header" || return
   press Right
-  expect "[$pass] Right picks the next column, spoken" '^notification 種族\.?$' || return
+  expect "[$pass] Right picks the next column, spoken" "^notification $(say 種族 Race)\\.?$" || return
   press space
-  expect "[$pass] Space sorts by it, and the order is spoken" '^notification 種族 昇順' || return
+  expect "[$pass] Space sorts by it, and the order is spoken" \
+    "^notification $(say '種族 昇順' 'Race, ascending')" || return
   press shift+Tab Menu
-  expect "[$pass] the list's menu opens on its first item" '^データ表示形式' || return
+  expect "[$pass] the list's menu opens on its first item" "^$(say データ表示形式 Layout)" || return
   press Escape
 
   echo "[$pass] the map search"
   activate "$map_title" || return
-  tab_to '^マップ検索 push button' || return
+  tab_to "^$(say マップ検索 'Map Search') push button" || return
   press Return
-  expect "[$pass] ﾏｯﾌﾟ opens the map search" '^マップ検索 dialog' || return
-  step "[$pass] to its 検索" '^検索 push button' shift+Tab || return
+  expect "[$pass] ﾏｯﾌﾟ opens the map search" "^$(say マップ検索 'Map Search') dialog" || return
+  step "[$pass] to its 検索" "$search_button" shift+Tab || return
   press Return
-  expect "[$pass] 検索 with no condition: the count" '^notification 0個' || return
+  expect "[$pass] 検索 with no condition: the count" "^notification $(say 0個 '0 maps')\\.?$" || return
 
   echo "[$pass] the mob search and a result"
   press Escape
   activate "$map_title" || return
-  tab_to '^Mob検索 push button' || return
+  tab_to "^$(say Mob検索 'Mob Search') push button" || return
   press Return
-  expect "[$pass] Mob opens the mob search on its name field" '^Mob名 text' || return
+  expect "[$pass] Mob opens the mob search on its name field" "^$(say Mob名 'Mob name') text" || return
   clip_set 'セイキ'
   press ctrl+v Return
-  expect "[$pass] Enter in the name field: the count" '^notification 1個' || return
+  expect "[$pass] Enter in the name field: the count" "^notification $(say 1個 '1 map')\\.?$" || return
   # Backwards: Orca 43 says nothing of the empty アイテム名 field on the way forwards (Qt reports
   # its caret there before its focus).
-  tab_to '^検索結果' shift+Tab || return
+  tab_to "^$(say 検索結果 Results)" shift+Tab || return
   press space
-  expect "[$pass] the result chosen: its map and count" '^notification sky_chapel Mob [0-9]+体' || return
+  expect "[$pass] the result chosen: its map and count" "$(count sky_chapel)" || return
   press Escape
 
   echo "[$pass] $(($(key_errors) - errors_before)) keyEventError line(s) from the program"
