@@ -19,11 +19,7 @@ class SortHeaderAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     const auto* header = static_cast<const SortHeader*>(widget());
-    if (t == QAccessible::Name && header->model()) {
-      return header->model()
-          ->headerData(header->PickedColumn(), Qt::Horizontal, Qt::DisplayRole)
-          .toString();
-    }
+    if (t == QAccessible::Name && header->model()) return header->PickedName();
     return QAccessibleWidget::text(t);
   }
 
@@ -85,7 +81,7 @@ void SortHeader::Pick(int visual_index) {
   // name, so the picked column is announced.
   QAccessibleEvent renamed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
-  if (model()) platform::Announce(this, model()->headerData(m_picked, Qt::Horizontal).toString());
+  if (model()) platform::Announce(this, PickedName());
 }
 
 void SortHeader::keyPressEvent(QKeyEvent* event) {
@@ -135,4 +131,11 @@ void SortHeader::focusInEvent(QFocusEvent* event) {
 void SortHeader::focusOutEvent(QFocusEvent* event) {
   QHeaderView::focusOutEvent(event);
   viewport()->update();
+}
+
+QString SortHeader::PickedName() const {
+  // A heading shortened to fit its column is read by its full name.
+  const QVariant full = model()->headerData(m_picked, Qt::Horizontal, Qt::AccessibleTextRole);
+  if (full.isValid() && !full.toString().isEmpty()) return full.toString();
+  return model()->headerData(m_picked, Qt::Horizontal, Qt::DisplayRole).toString();
 }

@@ -13,6 +13,9 @@ class SortHeader : public QHeaderView {
 
   // The column the keys act on (a logical index), 0 after the columns change.
   int PickedColumn() const { return m_picked; }
+  // The picked column's name as a screen reader reads it: its full name where the heading shown
+  // is shortened to fit.
+  QString PickedName() const;
   // Sorts by the picked column, as a click on its header does.
   void SortByPicked();
 

@@ -217,7 +217,7 @@ walk() {
   press Right Right
   expect "[$pass] Right reads one cell under its column's heading" "^Size column header $first_size" || return
   press Tab
-  expect "[$pass] Tab to the headers: the picked column" "^$(say mob名 Mob) table column header" || return
+  expect "[$pass] Tab to the headers: the picked column" "^$(say mob名 "Mob name") table column header" || return
   press Right
   expect "[$pass] Right picks the next column, spoken" "^notification $(say 種族 Race)\\.?$" || return
   press space
