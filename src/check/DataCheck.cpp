@@ -311,24 +311,23 @@ void CheckMapTable(DataFileIndex& files, const LoadedTable& maps,
     const std::string key_utf8 = findings.Utf8(key);
     const std::optional<fs::path> picture = files.Find("map", key + ".bmp");
     if (!picture) {
-      findings.Add(
-          maps.file, line_no,
-          "no picture map/" + key_utf8 + ".bmp: the map window shows " +
-              Quoted(SayUtf8(Text::kNoMapPicture)),
-          line);
+      findings.Add(maps.file, line_no,
+                   "no picture map/" + key_utf8 + ".bmp: the map window shows " +
+                       Quoted(SayUtf8(Text::kNoMapPicture)),
+                   line);
     } else {
       ++report.pictures;
       if (const std::optional<std::string> problem = picture_problem(*picture)) {
         findings.Add(maps.file, line_no,
-                     "picture map/" + key_utf8 + ".bmp " + *problem +
-                         ": the map window reports " + Quoted(SayUtf8(Text::kBadBitmap)),
+                     "picture map/" + key_utf8 + ".bmp " + *problem + ": the map window reports " +
+                         Quoted(SayUtf8(Text::kBadBitmap)),
                      line);
       }
     }
     if (!files.Find("dat", key + ".txt")) {
       findings.Add(maps.file, line_no,
-                   "no mob list dat/" + key_utf8 +
-                       ".txt: the mob list shows " + Quoted(SayUtf8(Text::kNoMobList)),
+                   "no mob list dat/" + key_utf8 + ".txt: the mob list shows " +
+                       Quoted(SayUtf8(Text::kNoMobList)),
                    line);
     }
   }

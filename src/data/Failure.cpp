@@ -12,6 +12,4 @@ void ThrowCannotOpen(std::string_view path_cp932) {
   throw Failure(Say(Text::kCannotOpen, {path_cp932}));
 }
 
-void ThrowNotAnInteger(std::string_view text) {
-  throw Failure(Say(Text::kNotAnInteger, {text}));
-}
+void ThrowNotAnInteger(std::string_view text) { throw Failure(Say(Text::kNotAnInteger, {text})); }

@@ -5,7 +5,7 @@
 #include "data/Texts.h"
 
 namespace {
-constexpr std::string_view kWaveDash = "\x81\x60";                // ～
+constexpr std::string_view kWaveDash = "\x81\x60";  // ～
 
 std::int32_t NumberAt(const MobRecord& record, std::size_t index) {
   return StrToInt(FieldAt(record, index));

@@ -7,8 +7,10 @@
 
 // Marks a text for Qt's translation tools (lupdate reads these names) without needing Qt: the
 // compiler sees the text and its disambiguation.
-#define QT_TRANSLATE_NOOP3(scope, source, comment) {source, comment}
-#define QT_TRANSLATE_N_NOOP3(scope, source, comment) {source, comment}
+#define QT_TRANSLATE_NOOP3(scope, source, comment) \
+  { source, comment }
+#define QT_TRANSLATE_N_NOOP3(scope, source, comment) \
+  { source, comment }
 
 namespace {
 constexpr char kContext[] = "Texts";

@@ -9,23 +9,23 @@
 // once the windows hand the core a translator, each text comes in the interface's language.
 enum class Text {
   // messages
-  kListIndexError,    // "リストのインデックスが範囲を超えています (%1)"
-  kCannotOpen,        // "ファイル %1 は開けません"
-  kNotAnInteger,      // "'%1' is not a valid integer value"
-  kCannotWrite,       // "%1 に書き込めません"
-  kBadBitmap,         // "ビットマップイメージが不正です"
-  kMapTableError,     // "マップテーブルエラー"
-  kMobTableError,     // "Mobテーブルエラー"
-  kItemTableError,    // "アイテムテーブルエラー"
-  kNoMapPicture,      // "マップ画像がありません"
-  kNoMobList,         // "マップ対応データがありません"
-  kMobCount,          // "Mob %n体"
+  kListIndexError,  // "リストのインデックスが範囲を超えています (%1)"
+  kCannotOpen,      // "ファイル %1 は開けません"
+  kNotAnInteger,    // "'%1' is not a valid integer value"
+  kCannotWrite,     // "%1 に書き込めません"
+  kBadBitmap,       // "ビットマップイメージが不正です"
+  kMapTableError,   // "マップテーブルエラー"
+  kMobTableError,   // "Mobテーブルエラー"
+  kItemTableError,  // "アイテムテーブルエラー"
+  kNoMapPicture,    // "マップ画像がありません"
+  kNoMobList,       // "マップ対応データがありません"
+  kMobCount,        // "Mob %n体"
   // the mob list's remark column
-  kRemarkBoss,          // "BOSS属性 "
-  kRemarkPlant,         // "草属性 "
-  kRemarkRanged,        // "遠距離攻撃"
-  kRemarkBossRanged,    // "BOSS属性 遠距離攻撃"
-  kRemarkPlantRanged,   // "草属性 遠距離攻撃"
+  kRemarkBoss,         // "BOSS属性 "
+  kRemarkPlant,        // "草属性 "
+  kRemarkRanged,       // "遠距離攻撃"
+  kRemarkBossRanged,   // "BOSS属性 遠距離攻撃"
+  kRemarkPlantRanged,  // "草属性 遠距離攻撃"
   // the mob list's headings: as shown, and in full (the tool tip and the name a reader hears)
   kHeadingName,
   kHeadingNameFull,

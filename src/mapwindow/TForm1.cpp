@@ -26,12 +26,12 @@
 #include "data/DataFiles.h"
 #include "data/Failure.h"
 #include "data/Texts.h"
+#include "geometry/PictureFit.h"
 #include "geometry/Placement.h"
 #include "links/MobWindowLink.h"
 #include "links/SearchDialogLink.h"
 #include "mapwindow/MapImage.h"
 #include "mapwindow/MatchesLiblary.h"
-#include "geometry/PictureFit.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
@@ -209,8 +209,7 @@ void TForm1::BuildMenus() {
   platform::OpenContextMenusOnShiftF10();
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  const auto add = [this](const char* name, const QString& caption, bool checkable,
-                          bool checked) {
+  const auto add = [this](const char* name, const QString& caption, bool checkable, bool checked) {
     QAction* action = PopupMenu1->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setCheckable(checkable);
@@ -525,8 +524,7 @@ void TForm1::DrawNoImage() {
   face.setPointSize(16);
   painter.setFont(face);
   const Point at = PlaceholderOrigin(size.width(), size.height());
-  painter.drawText(QRect(at.x, at.y, 4000, 400), Qt::AlignLeft | Qt::AlignTop,
-                   NoPictureText());
+  painter.drawText(QRect(at.x, at.y, 4000, 400), Qt::AlignLeft | Qt::AlignTop, NoPictureText());
   painter.end();
   Image1->SetStretch(false);
   Image1->SetBitmap(bitmap);

@@ -50,15 +50,15 @@ class TForm1 : public QWidget, public MapWindowLink {
   QAction* N2 = nullptr;             // アスペクト比を維持: the height follows the picture
   QAction* N6 = nullptr;             // 半透過で表示: translucency of the map window
   QAction* N7 = nullptr;             // 選択リスト表示: selection bar and frame, or neither
-  QMenu* Language1 = nullptr;        // 言語 (Language), last: the interface language from the next start
-  QAction* Japanese1 = nullptr;      // 日本語
-  QAction* English1 = nullptr;       // English
-  QAction* N9 = nullptr;             // マップ検索...
-  QAction* Mob2 = nullptr;           // Mob検索...
-  QAction* Exit1 = nullptr;          // 終了
-  QMenu* PopupMenu2 = nullptr;       // the selector's context menu
-  QAction* Paste1 = nullptr;  // 貼り付け (Ctrl+V): the clipboard's text into the selector
-  QAction* Copy1 = nullptr;   // コピー (Ctrl+C): the selector's whole text to the clipboard
+  QMenu* Language1 = nullptr;  // 言語 (Language), last: the interface language from the next start
+  QAction* Japanese1 = nullptr;  // 日本語
+  QAction* English1 = nullptr;   // English
+  QAction* N9 = nullptr;         // マップ検索...
+  QAction* Mob2 = nullptr;       // Mob検索...
+  QAction* Exit1 = nullptr;      // 終了
+  QMenu* PopupMenu2 = nullptr;   // the selector's context menu
+  QAction* Paste1 = nullptr;     // 貼り付け (Ctrl+V): the clipboard's text into the selector
+  QAction* Copy1 = nullptr;      // コピー (Ctrl+C): the selector's whole text to the clipboard
 
   const Tables& MapTables() const { return m_tables; }
   bool ImageLoaded() const { return m_image_loaded; }

@@ -21,24 +21,24 @@ constexpr Heading kCriHeading{Text::kHeadingCri, Text::kHeadingCriFull};
 constexpr Heading kRemarkHeading{Text::kHeadingRemark, Text::kHeadingRemarkFull};
 
 // A column's caption: a heading of the catalogue, or one that reads the same in every language.
-struct ColumnSpec {
+struct ColumnLayout {
   std::variant<Heading, const char*> caption;
   ColumnAlign align;
   int width;
 };
 
 // clang-format off
-const ColumnSpec kCommonColumns[] = {
+const ColumnLayout kCommonColumns[] = {
     {kNameHeading, A::kLeft, 120},
     {kRaceHeading, A::kCenter, 40},
     {"Size", A::kCenter, 40},
     {kElementHeading, A::kCenter, 40},
 };
-const ColumnSpec kEasyColumns[] = {
+const ColumnLayout kEasyColumns[] = {
     {"Hit", A::kCenter, 40},
     {"Flee", A::kCenter, 40},
 };
-const ColumnSpec kNormalColumns[] = {
+const ColumnLayout kNormalColumns[] = {
     {"HP", A::kRight, 70},
     {"Base", A::kRight, 70},
     {"Job", A::kRight, 70},
@@ -48,7 +48,7 @@ const ColumnSpec kNormalColumns[] = {
     {"Flee", A::kCenter, 40},
     {kCriHeading, A::kRight, 45},
 };
-const ColumnSpec kDetailColumns[] = {
+const ColumnLayout kDetailColumns[] = {
     {"Lv", A::kCenter, 40},
     {"HP", A::kRight, 70},
     {"Base", A::kRight, 70},
@@ -69,17 +69,17 @@ const ColumnSpec kDetailColumns[] = {
 // clang-format on
 
 template <std::size_t N>
-void Append(std::vector<MobColumn>& columns, const ColumnSpec (&more)[N]) {
-  for (const ColumnSpec& spec : more) {
+void Append(std::vector<MobColumn>& columns, const ColumnLayout (&more)[N]) {
+  for (const ColumnLayout& layout : more) {
     MobColumn& column = columns.emplace_back();
-    if (const Heading* heading = std::get_if<Heading>(&spec.caption)) {
+    if (const Heading* heading = std::get_if<Heading>(&layout.caption)) {
       column.caption = Say(heading->shown);
       column.full_caption = Say(heading->full);
     } else {
-      column.caption = column.full_caption = std::get<const char*>(spec.caption);
+      column.caption = column.full_caption = std::get<const char*>(layout.caption);
     }
-    column.align = spec.align;
-    column.width = spec.width;
+    column.align = layout.align;
+    column.width = layout.width;
   }
 }
 

@@ -363,9 +363,9 @@ void TForm3::FillMobList(std::string_view map_key) {
   }
   setWindowTitle(QStringLiteral("  ") + platform::FromCp932(key));
   // Heard wherever the focus is: the map now listed and how many mobs it has.
-  platform::Announce(this, tr("%1 %2", "the map's key, then its mob count or the notice")
-                               .arg(platform::FromCp932(key),
-                                    platform::FromCp932(MobCountText(m_rows->Rows()))));
+  platform::Announce(
+      this, tr("%1 %2", "the map's key, then its mob count or the notice")
+                .arg(platform::FromCp932(key), platform::FromCp932(MobCountText(m_rows->Rows()))));
 }
 
 void TForm3::ListView1ColumnClick(int position) {
@@ -377,9 +377,9 @@ void TForm3::ListView1ColumnClick(int position) {
     platform::UpdatesSuspended suspended(ListView1);
     m_rows->Reorder(order);
     platform::Announce(
-        this, tr("%1 昇順", "a column heading in full")
-                  .arg(m_rows->headerData(position, Qt::Horizontal, Qt::AccessibleTextRole)
-                           .toString()));
+        this,
+        tr("%1 昇順", "a column heading in full")
+            .arg(m_rows->headerData(position, Qt::Horizontal, Qt::AccessibleTextRole).toString()));
   });
 }
 

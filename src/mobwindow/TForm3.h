@@ -118,9 +118,9 @@ class TForm3 : public QWidget {
   MobListModel* m_rows = nullptr;            // the list's rows and columns
   QActionGroup* m_view_styles = nullptr;
   QTimer* m_hint_reshow = nullptr;
-  QTimer* m_key_hint = nullptr;            // the rest before a keyboard-reached row shows its hint
-  bool m_row_by_key = false;               // the next change of the current row comes from a key
-  int m_last_column_lent = 0;              // pixels the last column gave to the vertical scroll bar
+  QTimer* m_key_hint = nullptr;  // the rest before a keyboard-reached row shows its hint
+  bool m_row_by_key = false;     // the next change of the current row comes from a key
+  int m_last_column_lent = 0;    // pixels the last column gave to the vertical scroll bar
   // The stored place until the first show has judged it against the map window's real height.
   std::optional<Point> m_stored_place;
 };

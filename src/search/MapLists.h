@@ -62,4 +62,3 @@ using MapLinesPredicate = std::function<bool(const MapLines& lines)>;
 void ScanMapListLines(const std::filesystem::path& data_folder, const MapLinesPredicate& qualifies,
                       const std::function<void(std::string_view key)>& found,
                       const FileOpener& files = SystemFiles());
-

@@ -61,14 +61,13 @@ Options ReadOptions(const SettingsFile& file) {
 
 void WriteOptions(const Options& o, SettingsFile& file) {
   for (const SettingKey& key : kSettingKeys) {
-    std::visit(Overload{[&](int Options::*m) { file.WriteInteger(kSection, key.name, o.*m); },
-                        [&](bool Options::*m) { file.WriteBool(kSection, key.name, o.*m); },
-                        [&](std::optional<int> Options::*m) {
-                          if (o.*m) file.WriteInteger(kSection, key.name, *(o.*m));
-                        },
-                        [&](std::string Options::*m) {
-                          file.WriteString(kSection, key.name, o.*m);
-                        }},
-               key.member);
+    std::visit(
+        Overload{[&](int Options::*m) { file.WriteInteger(kSection, key.name, o.*m); },
+                 [&](bool Options::*m) { file.WriteBool(kSection, key.name, o.*m); },
+                 [&](std::optional<int> Options::*m) {
+                   if (o.*m) file.WriteInteger(kSection, key.name, *(o.*m));
+                 },
+                 [&](std::string Options::*m) { file.WriteString(kSection, key.name, o.*m); }},
+        key.member);
   }
 }

@@ -84,7 +84,8 @@ void ChooseLanguageByKeys(TForm1* form1, QAction* item) {
     QTest::keyClick(form1->PopupMenu1, Qt::Key_Down);
   ASSERT_EQ(form1->Language1->menuAction(), form1->PopupMenu1->activeAction());
   QTest::keyClick(form1->PopupMenu1, Qt::Key_Right);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == form1->Language1; }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QApplication::activePopupWidget() == form1->Language1; }));
   for (int i = 0; i < 4 && form1->Language1->activeAction() != item; ++i)
     QTest::keyClick(form1->Language1, Qt::Key_Down);
   ASSERT_EQ(item, form1->Language1->activeAction());
@@ -134,7 +135,8 @@ TEST_F(EnglishInterface, EveryWindowMenuAndBoxSpeaksEnglish) {
   form3->show();
   QStringList texts;
   PickMap(form1.get(), QStringLiteral("Empty Plain"));
-  EXPECT_EQ(QStringLiteral("No mob data for this map"), form3->ListView1->model()->index(0, 0).data());
+  EXPECT_EQ(QStringLiteral("No mob data for this map"),
+            form3->ListView1->model()->index(0, 0).data());
   texts << TextsOf(form1.get()) << TextsOf(form3.get());
   PickMap(form1.get(), QStringLiteral("Boss Field"));
   // Every layout's headings; the fullest one shows the remark.

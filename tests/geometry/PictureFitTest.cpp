@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "mapwindow/MatchesLiblary.h"
 #include "geometry/PictureFit.h"
+#include "mapwindow/MatchesLiblary.h"
 
 TEST(FitClientHeight, RoundsHalvesToEven) {
   struct Case {
